@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tambri {
+
+// The files of one directory as DOS showed them to the program: bare names, found without
+// regard to case, created in capitals; a name with a path separator or a drive refused with
+// BadFileName; operating-system errors turned into the PC's failure codes. A file being
+// written goes into a temporary file beside it and replaces the old one when closed whole.
+// All failures are thrown as Failure.
+class DosFiles {
+public:
+    explicit DosFiles(std::filesystem::path directory);
+    ~DosFiles();  // closes every file as closeAll does
+    DosFiles(const DosFiles&) = delete;
+    DosFiles& operator=(const DosFiles&) = delete;
+
+    // The name the file has or will have in the directory ("house.img" finds HOUSE.IMG).
+    std::string resolveName(std::string_view name) const;
+
+    int openForWriting(std::string_view name);
+    int openForReading(std::string_view name);
+    void writeLine(int file, std::string_view line);
+    std::int16_t readNumber(int file);
+    void close(int file);
+    void closeAll();
+
+    // Names in the directory matching a DOS pattern such as "*.IMG", without regard to case,
+    // sorted; empty when none match.
+    std::vector<std::string> list(std::string_view pattern) const;
+
+private:
+    struct OpenFile;
+    std::filesystem::path directory_;
+    std::vector<std::unique_ptr<OpenFile>> files_;
+};
+
+}  // namespace tambri
