@@ -1,8 +1,262 @@
 #include "image/ImageMaker.h"
 
+#include <cctype>
+#include <optional>
+
+#include "image/FailureScreen.h"
+#include "image/ReferenceNumbers.h"
+#include "image/WarningTone.h"
+#include "platform/Failure.h"
+#include "platform/NumericValue.h"
+#include "platform/ProgramFlow.h"
+
 namespace tambri {
 
-// FIXME: not built yet; until it is, the menu comes back.
-void ImageMaker::run() {}
+namespace {
+
+constexpr std::string_view kTitle = "TAMBRI IMAGE MAKER";
+// Our own notice line; it must end before column 40 of row 12.
+constexpr std::string_view kNotice = "Draw, save and load small images";
+constexpr std::string_view kNewOrOld = "Specify (N)ew image or (O)ld?";
+constexpr std::string_view kWidthQuestion = "Specify width of image (2 to 40) ";
+constexpr std::string_view kHeightQuestion = "Specify height of image (2 to 30) ";
+constexpr std::string_view kEraseQuestion = "ERASE IMAGE (Y/N)";
+constexpr std::string_view kEndQuestion = "End (Y/N)";
+
+constexpr std::string_view kBackgroundTone = "mfo1a16";
+constexpr std::string_view kPaletteTone = "mfo2a16";
+
+// The last column a question's echo may use: writing column 40 of row 24 would move the
+// cursor on and scroll the graphics screen.
+constexpr int kLastEchoColumn = 39;
+
+char upper(char character) { return static_cast<char>(std::toupper(static_cast<unsigned char>(character))); }
+
+// The cursor after a cursor key, or nullopt when the key is no cursor key or its test
+// forbids the move. A forbidden move does nothing at all, not even erase the cursor, while
+// Home, End, PgUp and PgDn always erase and draw it, even where it already stands.
+std::optional<CellPosition> cursorAfterKey(int scan_code, CellPosition cursor, int width, int height) {
+    switch (scan_code) {
+    case ScanCode::Up:
+        if (cursor.y > 0) return CellPosition{cursor.x, cursor.y - 1};
+        return std::nullopt;
+    case ScanCode::Down:
+        if (cursor.y < height - 1) return CellPosition{cursor.x, cursor.y + 1};
+        return std::nullopt;
+    case ScanCode::Left:
+        if (cursor.x > 0) return CellPosition{cursor.x - 1, cursor.y};
+        return std::nullopt;
+    case ScanCode::Right:
+        if (cursor.x < width - 1) return CellPosition{cursor.x + 1, cursor.y};
+        return std::nullopt;
+    case ScanCode::Home:
+        return CellPosition{0, 0};
+    case ScanCode::End:
+        return CellPosition{width - 1, cursor.y};
+    case ScanCode::PgUp:
+        return CellPosition{cursor.x, 0};
+    case ScanCode::PgDn:
+        return CellPosition{cursor.x, height - 1};
+    default:
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+void ImageMaker::run() {
+    // From here until the restart, a failure that escapes a step is reported with the
+    // number of that step. A failure in the report itself ends the program.
+    try {
+        runStages();
+    } catch (const Failure& failure) {
+        FailureScreen(console_).show(failure.code(), current_step_.reference);
+        throw RestartRequest{};
+    }
+}
+
+void ImageMaker::runStages() {
+    Stage stage = Stage::EntryScreen;
+    for (;;) {
+        switch (stage) {
+        case Stage::EntryScreen:
+            showEntryScreen();
+            stage = chooseNewOrOld();
+            break;
+        case Stage::SizeQuestions:
+            askSize();
+            model_.clearCells();
+            screen_.drawEditingScreen();
+            stage = Stage::CommandLoop;
+            break;
+        case Stage::CommandLoop:
+            stage = commandLoop();
+            break;
+        }
+    }
+}
+
+void ImageMaker::showEntryScreen() {
+    {
+        const FailableStep step(current_step_, ReferenceNumber::EnteringEntryScreenGraphics);
+        graphics_.enterGraphicsMode();
+    }
+    const FailableStep step(current_step_, ReferenceNumber::WritingEntryScreen);
+    console_.clearScreen();
+    // Each text is followed by its line end and three empty lines, as the screen was always
+    // written; the next locate puts the following text in its place regardless.
+    const auto writeLine = [this](int row, int column, std::string_view text) {
+        console_.locate(row, column);
+        console_.write(text);
+        for (int line_end = 0; line_end < 4; ++line_end) console_.lineEnd();
+    };
+    writeLine(10, 11, kTitle);
+    writeLine(12, 7, kNotice);
+    console_.locate(15, 1);
+    console_.write(kNewOrOld);
+}
+
+ImageMaker::Stage ImageMaker::chooseNewOrOld() {
+    const FailableStep step(current_step_, ReferenceNumber::WaitingForNewOrOld);
+    for (;;) {
+        const KeyText key = console_.waitKey();
+        // FIXME: O (a stored image) comes with the image files; until then it is ignored like
+        // any other key.
+        if (key == "N" || key == "n") {
+            console_.write("NEW");
+            console_.lineEnd();
+            return Stage::SizeQuestions;
+        }
+    }
+}
+
+void ImageMaker::askSize() {
+    int width = 0;
+    {
+        const FailableStep step(current_step_, ReferenceNumber::AskingWidth);
+        do {
+            console_.lineEnd();
+            console_.lineEnd();
+            console_.write(kWidthQuestion);
+            width = console_.askNumber("");
+        } while (width < ImageModel::kMinimumWidth || width > ImageModel::kMaximumWidth);
+    }
+    int height = 0;
+    {
+        const FailableStep step(current_step_, ReferenceNumber::AskingHeight);
+        do {
+            console_.lineEnd();
+            console_.lineEnd();
+            console_.write(kHeightQuestion);
+            height = console_.askNumber("");
+        } while (height < ImageModel::kMinimumHeight || height > ImageModel::kMaximumHeight);
+    }
+    model_.setSize(width, height);
+}
+
+ImageMaker::Stage ImageMaker::commandLoop() {
+    screen_.showHelpLine();
+    model_.setCursor(CellPosition{0, 0});
+    screen_.drawCursor();
+    for (;;) {
+        KeyText key;
+        {
+            const FailableStep step(current_step_, ReferenceNumber::WaitingForCommand);
+            key = console_.waitKey();
+        }
+        if (isExtendedKey(key)) {
+            handleExtendedKey(scanCodeOf(key));
+            continue;
+        }
+        if (key.size() != 1) continue;
+
+        screen_.eraseCursor();
+        switch (upper(key.front())) {
+        case 'N':
+            if (confirm(kEraseQuestion, ReferenceNumber::AskingEraseImage)) {
+                const FailableStep step(current_step_, ReferenceNumber::ClearingForNewImage);
+                model_.clearCells();
+                console_.clearScreen();
+                return Stage::SizeQuestions;
+            }
+            screen_.showHelpLine();
+            break;
+        case 'E':
+            if (confirm(kEndQuestion, ReferenceNumber::AskingEnd)) leaveForTitleScreen();
+            screen_.showHelpLine();
+            break;
+        case 'D':
+        case 'S':
+        case 'G':
+            // FIXME: the directory listing, Save and Get come with the image files; until then
+            // their keys leave the image as it is.
+            break;
+        default:
+            paintAtCursor(key);
+            break;
+        }
+        screen_.drawCursor();
+    }
+}
+
+void ImageMaker::handleExtendedKey(int scan_code) {
+    if (const auto moved = cursorAfterKey(scan_code, model_.cursor(), model_.width(), model_.height())) {
+        screen_.eraseCursor();
+        model_.setCursor(*moved);
+        screen_.drawCursor();
+        return;
+    }
+    if (scan_code == ScanCode::F1) {
+        const FailableStep step(current_step_, ReferenceNumber::ChangingBackground);
+        graphics_.play(kBackgroundTone);
+        model_.nextBackground();
+        graphics_.applyColours(model_.background(), model_.palette());
+    } else if (scan_code == ScanCode::F2) {
+        const FailableStep step(current_step_, ReferenceNumber::ChangingPalette);
+        graphics_.play(kPaletteTone);
+        model_.togglePalette();
+        graphics_.applyColours(model_.background(), model_.palette());
+    }
+}
+
+void ImageMaker::paintAtCursor(const KeyText& key) {
+    // "0" to "9" give their value; every other character, the blank and Enter among them,
+    // has no leading number and gives 0.
+    const std::int16_t value = wholeNumericValue(key).value_or(0);
+    const CellPosition cursor = model_.cursor();
+    model_.setCell(cursor.x, cursor.y, value);
+    screen_.paintCell(cursor.x, cursor.y, value);
+}
+
+bool ImageMaker::confirm(std::string_view question, int reference) {
+    screen_.clearMessageLine();
+    playWarningTone(graphics_, current_step_);
+    const FailableStep step(current_step_, reference);
+    console_.locate(EditScreen::kMessageRow, 1);
+    console_.write(question);
+    for (;;) {
+        const KeyText key = console_.waitKey();
+        echoAtQuestion(key);
+        if (key == "Y" || key == "y") return true;
+        if (key == "N" || key == "n") return false;
+    }
+}
+
+void ImageMaker::echoAtQuestion(const KeyText& key) {
+    // Every key is still read and handled once the row is full; only its echo is dropped,
+    // so that the graphics screen never scrolls.
+    const int room = kLastEchoColumn + 1 - console_.cursorColumn();
+    if (room <= 0) return;
+    console_.write(std::string_view(key).substr(0, static_cast<std::size_t>(room)));
+}
+
+void ImageMaker::leaveForTitleScreen() {
+    {
+        const FailableStep step(current_step_, ReferenceNumber::LeavingForTextMode);
+        console_.enterTextMode();
+        console_.clearScreen();
+    }
+    throw RestartRequest{};
+}
 
 }  // namespace tambri

@@ -1,19 +1,44 @@
 #pragma once
 
+#include <string_view>
+
+#include "image/EditScreen.h"
+#include "image/FailableStep.h"
+#include "image/ImageModel.h"
 #include "platform/Console.h"
 #include "platform/GraphicsScreen.h"
+#include "platform/KeyText.h"
 
 namespace tambri {
 
-// Menu choice 1: the image maker. Ends only by a restart (RestartRequest).
+// Menu choice 1: the image maker. Ends only by a restart (RestartRequest): after End, or
+// after the failure screen has reported a failure that escaped one of its steps.
 class ImageMaker {
 public:
-    ImageMaker(Console& console, GraphicsScreen& graphics) : console_(console), graphics_(graphics) {}
+    ImageMaker(Console& console, GraphicsScreen& graphics)
+        : console_(console), graphics_(graphics), screen_(console, graphics, model_, current_step_) {}
     void run();
 
 private:
+    // Where the image maker goes next; each stage names the one that follows it.
+    enum class Stage { EntryScreen, SizeQuestions, CommandLoop };
+
+    [[noreturn]] void runStages();
+    void showEntryScreen();
+    Stage chooseNewOrOld();
+    void askSize();
+    Stage commandLoop();
+    void handleExtendedKey(int scan_code);
+    void paintAtCursor(const KeyText& key);
+    bool confirm(std::string_view question, int reference);
+    void echoAtQuestion(const KeyText& key);
+    [[noreturn]] void leaveForTitleScreen();
+
     Console& console_;
     GraphicsScreen& graphics_;
+    ImageModel model_;
+    CurrentStep current_step_;
+    EditScreen screen_;
 };
 
 }  // namespace tambri

@@ -23,6 +23,8 @@ public:
 
     // The name the file has or will have in the directory ("house.img" finds HOUSE.IMG).
     std::string resolveName(std::string_view name) const;
+    // The DOS name of an open file: HOUSE.IMG, however the directory spells it.
+    const std::string& nameOf(int file) const;
 
     int openForWriting(std::string_view name);
     int openForReading(std::string_view name);
@@ -37,6 +39,12 @@ public:
 
 private:
     struct OpenFile;
+    OpenFile& openFile(int file, std::string_view operation) const;
+    int freeNumber(std::string_view operation, std::string_view name) const;
+    // Ends the use of a file taken out of the table: a file being written replaces its
+    // target, or is dropped if a write failed.
+    void finish(OpenFile& file) const;
+
     std::filesystem::path directory_;
     std::vector<std::unique_ptr<OpenFile>> files_;
 };

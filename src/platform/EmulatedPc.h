@@ -69,6 +69,16 @@ public:
     void play(std::string_view music) override;
 
 private:
+    // The character at the cursor in the current colours (graphics: colour 3 on 0), the
+    // cursor left where it is.
+    void putCharacter(std::uint8_t character);
+    void scrollUp();
+    void writeBlanksTo(int column);
+    // Moves the cursor back one cell, across a row's start too, and blanks that cell.
+    void eraseBackOne();
+    // The line editor of question entry and whole-line entry, up to Enter; no line end.
+    std::string editLine();
+
     Host& host_;
     DisplayState display_;
     std::unique_ptr<DosFiles> files_;

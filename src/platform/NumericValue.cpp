@@ -1,5 +1,6 @@
 #include "platform/NumericValue.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -10,12 +11,21 @@ namespace tambri {
 namespace {
 
 struct ScannedNumber {
-    std::string literal;        // sign, digits, point and exponent, blanks removed
-    std::size_t length = 0;     // characters of the text taken, trailing blanks included
+    bool negative = false;
+    std::string significantDigits;  // at most kMaxDigits, leading zeros dropped
+    long exponent = 0;              // the value is significantDigits * 10^exponent
+    std::size_t length = 0;         // characters of the text taken, trailing blanks included
     bool hasDigits = false;
 };
 
+// More digits than a double can tell apart only move the exponent, so a long run of them
+// cannot make the scan keep an unbounded copy.
+constexpr std::size_t kMaxDigits = 40;
+constexpr long kExponentLimit = 100000;
+
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+long clampExponent(long exponent) { return std::clamp(exponent, -kExponentLimit, kExponentLimit); }
 
 // Reads the leading number of `text`, skipping blanks wherever they stand.
 ScannedNumber scanNumber(std::string_view text) {
@@ -24,66 +34,54 @@ ScannedNumber scanNumber(std::string_view text) {
     const auto skipBlanks = [&] {
         while (at < text.size() && text[at] == ' ') ++at;
     };
-    const auto taken = [&] { number.length = at; };
 
     skipBlanks();
     if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
-        number.literal += text[at++];
+        number.negative = text[at++] == '-';
         skipBlanks();
     }
-    // Digits bounded so that a long run of them cannot make the literal grow without end;
-    // further digits still count towards the magnitude through the exponent.
-    constexpr std::size_t kMaxDigits = 40;
-    long extraExponent = 0;
     while (at < text.size() && isDigit(text[at])) {
-        if (number.literal.size() < kMaxDigits) number.literal += text[at];
-        else ++extraExponent;
+        if (!(text[at] == '0' && number.significantDigits.empty())) {
+            if (number.significantDigits.size() < kMaxDigits) number.significantDigits += text[at];
+            else number.exponent = clampExponent(number.exponent + 1);
+        }
         number.hasDigits = true;
         ++at;
         skipBlanks();
     }
     if (at < text.size() && text[at] == '.') {
-        number.literal += '.';
         ++at;
         skipBlanks();
         while (at < text.size() && isDigit(text[at])) {
-            if (number.literal.size() < kMaxDigits) number.literal += text[at];
+            if (number.significantDigits.size() < kMaxDigits) {
+                if (!number.significantDigits.empty() || text[at] != '0') number.significantDigits += text[at];
+                number.exponent = clampExponent(number.exponent - 1);
+            }
             number.hasDigits = true;
             ++at;
             skipBlanks();
         }
     }
-    if (!number.hasDigits) {
-        number.literal.clear();
-        number.length = 0;
-        return number;
-    }
-    taken();
+    if (!number.hasDigits) return ScannedNumber{};
+    number.length = at;
     if (at < text.size() && (text[at] == 'E' || text[at] == 'e' || text[at] == 'D' || text[at] == 'd')) {
         std::size_t probe = at + 1;
         while (probe < text.size() && text[probe] == ' ') ++probe;
-        bool negative = false;
+        bool negativeExponent = false;
         if (probe < text.size() && (text[probe] == '+' || text[probe] == '-')) {
-            negative = text[probe] == '-';
+            negativeExponent = text[probe] == '-';
             ++probe;
             while (probe < text.size() && text[probe] == ' ') ++probe;
         }
-        if (probe < text.size() && isDigit(text[probe])) {
-            long exponent = 0;
-            while (probe < text.size() && (isDigit(text[probe]) || text[probe] == ' ')) {
-                if (text[probe] != ' ' && exponent < 100000) exponent = exponent * 10 + (text[probe] - '0');
-                ++probe;
-            }
-            extraExponent += negative ? -exponent : exponent;
-            at = probe;
-            taken();
-        } else {
-            // A lone exponent letter still belongs to the number: "1E" reads as 1.
-            at = probe;
-            taken();
+        long written = 0;
+        while (probe < text.size() && (isDigit(text[probe]) || text[probe] == ' ')) {
+            if (text[probe] != ' ') written = clampExponent(written * 10 + (text[probe] - '0'));
+            ++probe;
         }
+        // A lone exponent letter still belongs to the number: "1E" reads as 1.
+        number.exponent = clampExponent(number.exponent + (negativeExponent ? -written : written));
+        number.length = probe;
     }
-    if (extraExponent != 0) number.literal += "e" + std::to_string(extraExponent);
     return number;
 }
 
@@ -91,8 +89,10 @@ ScannedNumber scanNumber(std::string_view text) {
 
 double numericValue(std::string_view text) {
     const ScannedNumber number = scanNumber(text);
-    if (!number.hasDigits) return 0.0;
-    return std::strtod(number.literal.c_str(), nullptr);
+    if (number.significantDigits.empty()) return 0.0;
+    const std::string literal =
+        (number.negative ? "-" : "") + number.significantDigits + "e" + std::to_string(number.exponent);
+    return std::strtod(literal.c_str(), nullptr);
 }
 
 std::size_t numericLength(std::string_view text) {

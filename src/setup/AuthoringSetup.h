@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/Console.h"
 
 namespace tambri {
@@ -12,6 +14,13 @@ public:
     void run();
 
 private:
+    static constexpr int kFunctionKeys = 8;
+
+    std::string askDrive();
+    // Waits for Y or N, ignoring other keys; true for Y.
+    bool wantsFunctionKeyMeanings();
+    void writeFunctionKeyMeanings(int file);
+
     Console& console_;
 };
 

@@ -1,0 +1,99 @@
+// The emulated PC's costs that a person could notice: writing text, filling, moving blocks
+// and turning the screen into pixels for the window or a PNG.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/EmulatedPc.h"
+#include "platform/Framebuffer.h"
+#include "platform/ProgramFlow.h"
+#include "platform/Rendering.h"
+
+namespace tambri {
+namespace {
+
+// A host that shows nothing and gives no keys, so only the emulated PC's own work is timed.
+class SilentHost final : public Host {
+public:
+    void attach(const DisplayState&) override {}
+    KeyText waitKey() override { throw SessionEnd{SessionEnd::Reason::KeysExhausted}; }
+    KeyText pollKey() override { return {}; }
+    void play(std::string_view, std::span<const Tone>, bool) override {}
+    void beep() override {}
+    void pause(int) override {}
+    void coloursApplied(int, int) override {}
+    void fileOpened(FileAccess, std::string_view) override {}
+};
+
+void writeFullTextScreen(benchmark::State& state) {
+    SilentHost host;
+    EmulatedPc pc(host, std::filesystem::temp_directory_path());
+    pc.enterTextMode();
+    std::string row;
+    for (int column = 0; column < 80; ++column) row += static_cast<char>('A' + column % 26);
+    for (auto _ : state) {
+        pc.clearScreen();
+        for (int line = 1; line <= 25; ++line) {
+            pc.setColours(line % 16, line % 8);
+            pc.write(row);
+        }
+        benchmark::DoNotOptimize(pc.display().text.cell(12, 40));
+    }
+    state.SetItemsProcessed(state.iterations() * 80 * 25);
+}
+BENCHMARK(writeFullTextScreen);
+
+void floodFillLegendBox(benchmark::State& state) {
+    Framebuffer screen;
+    screen.box(257, 95, 279, 104, 3);
+    int colour = 1;
+    for (auto _ : state) {
+        screen.floodFill(258, 96, colour, 3);
+        colour = colour == 1 ? 2 : 1;
+        benchmark::DoNotOptimize(screen.pixels().data());
+    }
+}
+BENCHMARK(floodFillLegendBox);
+
+void captureAndDrawBlock(benchmark::State& state) {
+    Framebuffer screen;
+    std::mt19937 random(1);
+    std::uniform_int_distribution<int> colour(0, 3);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) screen.setPixel(240 + x, 150 + y, colour(random));
+    }
+    std::vector<std::int16_t> buffer(153, 0);
+    for (auto _ : state) {
+        screen.capture(240, 150, 279, 179, buffer);
+        screen.drawBlock(10, 10, buffer);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+}
+BENCHMARK(captureAndDrawBlock);
+
+void renderFrame(benchmark::State& state, ScreenMode mode) {
+    DisplayState display;
+    display.mode = mode;
+    display.background = 1;
+    for (int row = 1; row <= 25; ++row) {
+        for (int column = 1; column <= 80; ++column) {
+            display.text.setCell(row, column, {static_cast<std::uint8_t>(row * 80 + column), 0x1E});
+        }
+    }
+    for (int y = 0; y < Framebuffer::kHeight; ++y) display.pixels.line(0, y, 319, 199 - y, y);
+    RgbImage image;
+    for (auto _ : state) {
+        renderDisplay(display, image);
+        benchmark::DoNotOptimize(image.rgb.data());
+    }
+}
+BENCHMARK_CAPTURE(renderFrame, text80, ScreenMode::Text80);
+BENCHMARK_CAPTURE(renderFrame, graphics, ScreenMode::Graphics);
+
+}  // namespace
+}  // namespace tambri

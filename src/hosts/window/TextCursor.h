@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/DisplayState.h"
+#include "platform/Rendering.h"
+
+namespace tambri {
+
+// Draws the PC's underline cursor into a picture made by renderDisplay: the two lowest pixel
+// rows of the cursor's cell, in the colour text written there would have. Nothing is drawn
+// when the cursor is hidden or off the screen.
+void drawTextCursor(const DisplayState& display, RgbImage& picture);
+
+}  // namespace tambri

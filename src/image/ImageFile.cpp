@@ -1,0 +1,201 @@
+#include "image/ImageFile.h"
+
+#include <span>
+
+#include "image/ConsoleFileStreams.h"
+#include "image/ImageFileFormat.h"
+#include "image/ReferenceNumbers.h"
+#include "image/WarningTone.h"
+#include "platform/Failure.h"
+#include "platform/PrintedNumber.h"
+
+namespace tambri {
+
+namespace {
+
+constexpr std::string_view kNamePrompt = "NAME OF IMAGE";
+constexpr std::string_view kIllegalName = "Illegal Name...";
+// Two whole-note rests: four seconds to read "Illegal Name...".
+constexpr std::string_view kIllegalNameRest = "mfp1p1";
+constexpr std::string_view kImageFilePattern = "*.IMG";
+constexpr std::string_view kExtension = ".IMG";
+constexpr std::string_view kNoImageFileFound = "NO IMAGE FILE FOUND";
+constexpr std::string_view kNoImageFiles = "NO IMAGE FILES ";
+constexpr std::string_view kPressAnyKey = "PRESS ANY KEY TO CONTINUE";
+constexpr std::string_view kJustAMoment = "Just a moment...";
+// Long enough to read the message: the original counted to 1000, about a second.
+constexpr int kMessagePause_ms = 1000;
+
+struct FailureText {
+    int code;
+    std::string_view text;
+};
+
+constexpr FailureText kSaveFailureTexts[] = {
+    {FailureCode::DiskNotReady, "DISK NOT READY"},      {FailureCode::DiskMediaError, "DISK MEDIA ERROR"},
+    {FailureCode::PermissionDenied, "DISK WRITE PROTECTED"}, {FailureCode::TooManyFiles, "TOO MANY FILES"},
+    {FailureCode::BadFileName, "BAD FILE NAME"},        {FailureCode::BadFileNumber, "BAD FILE NAME"},
+    {FailureCode::DiskFull, "DISK FULL"},
+};
+
+// A name with a path separator or a drive is refused by the file service as a bad file name,
+// so Get says so too rather than showing a number.
+constexpr FailureText kGetFailureTexts[] = {
+    {FailureCode::FileNotFound, "FILE NOT FOUND"},
+    {FailureCode::DiskNotReady, "DISK NOT READY"},
+    {FailureCode::BadFileName, "BAD FILE NAME"},
+    {FailureCode::BadFileNumber, "BAD FILE NAME"},
+};
+
+}  // namespace
+
+std::string ImageFile::failureMessage(FileCommand command, int failure_code) {
+    const std::span<const FailureText> table = command == FileCommand::Save
+                                                   ? std::span<const FailureText>(kSaveFailureTexts)
+                                                   : std::span<const FailureText>(kGetFailureTexts);
+    for (const FailureText& entry : table) {
+        if (entry.code == failure_code) return std::string(entry.text);
+    }
+    return "ERROR" + printedNumber(failure_code);
+}
+
+std::string ImageFile::fileName(std::string_view image_name) {
+    if (image_name.find('.') != std::string_view::npos) return std::string(image_name);
+    return std::string(image_name) + std::string(kExtension);
+}
+
+SaveOutcome ImageFile::save() {
+    std::string name;
+    for (;;) {
+        screen_.clearMessageLine();
+        name = askName(ReferenceNumber::AskingNameForSave);
+        if (name.empty()) {
+            screen_.redrawFromTable();
+            return SaveOutcome::Redrawn;
+        }
+        if (name.size() <= kLongestSaveName) break;
+        playWarningTone(graphics_, current_step_);
+        const FailableStep step(current_step_, ReferenceNumber::AskingNameForSave);
+        screen_.clearMessageLine();
+        console_.write(kIllegalName);
+        graphics_.play(kIllegalNameRest);
+    }
+
+    {
+        const FailableStep step(current_step_, ReferenceNumber::CapturingForSave);
+        const PixelPoint origin = model_.actualSizeOrigin();
+        graphics_.capture(origin.x, origin.y, origin.x + model_.width() - 1, origin.y + model_.height() - 1,
+                          buffer_.span());
+    }
+    const int file = openFile(FileCommand::Save, fileName(name));
+    if (failure_pending_) {
+        reportOpenFailure(FileCommand::Save);
+        buffer_.clear();
+        screen_.showHelpLine();
+        return SaveOutcome::Finished;
+    }
+    ConsoleLineSink sink(console_, file);
+    ImageFileFormat::write(sink, model_.width(), model_.height(), buffer_, current_step_);
+    screen_.showHelpLine();
+    buffer_.clear();
+    return SaveOutcome::Finished;
+}
+
+GetOutcome ImageFile::get() {
+    {
+        const FailableStep step(current_step_, ReferenceNumber::ListingForGet);
+        listImageFiles(kNoImageFileFound);
+        for (int line = 0; line < 3; ++line) console_.lineEnd();
+    }
+    screen_.clearMessageLine();
+    const std::string name = askName(ReferenceNumber::AskingNameForGet);
+    if (name.empty()) return GetOutcome::NoName;
+
+    const int file = openFile(FileCommand::Get, fileName(name));
+    if (failure_pending_) {
+        reportOpenFailure(FileCommand::Get);
+        return GetOutcome::OpenFailed;
+    }
+    ConsoleNumberSource source(console_, file);
+    const ImageFileHeader header = ImageFileFormat::read(source, buffer_, current_step_);
+
+    model_.setSize(header.width, header.height);
+    screen_.drawEditingScreen();
+    {
+        // The block's own size, in words 0 and 1, need not agree with the width and height;
+        // one that would not lie wholly on the screen is refused by the drawing.
+        const FailableStep step(current_step_, ReferenceNumber::DrawingLoadedBlock);
+        const PixelPoint origin = model_.actualSizeOrigin();
+        graphics_.drawBlock(origin.x, origin.y, buffer_.span());
+    }
+    buffer_.clear();
+    model_.clearCells();
+    rebuildCellTableFromScreen();
+    return GetOutcome::Loaded;
+}
+
+void ImageFile::listDirectory() {
+    {
+        const FailableStep step(current_step_, ReferenceNumber::ListingDirectory);
+        listImageFiles(kNoImageFiles);
+    }
+    const FailableStep step(current_step_, ReferenceNumber::WaitingAfterListing);
+    console_.locate(EditScreen::kMessageRow, 1);
+    console_.write(kPressAnyKey);
+    console_.waitKey();
+}
+
+std::string ImageFile::askName(int reference) {
+    const FailableStep step(current_step_, reference);
+    // The cursor stays on row 24 after Enter: a line end there would scroll the graphics screen.
+    return console_.askText(kNamePrompt, AfterEntry::StayOnRow);
+}
+
+int ImageFile::openFile(FileCommand command, const std::string& file_name) {
+    const FailableStep step(current_step_,
+                            command == FileCommand::Save ? ReferenceNumber::OpeningForSave : ReferenceNumber::OpeningForGet);
+    try {
+        return command == FileCommand::Save ? console_.openForWriting(file_name) : console_.openForReading(file_name);
+    } catch (const Failure& failure) {
+        failure_pending_ = true;
+        kept_failure_code_ = failure.code();
+        return -1;
+    }
+}
+
+void ImageFile::reportOpenFailure(FileCommand command) {
+    failure_pending_ = false;
+    const std::string text = failureMessage(command, kept_failure_code_);
+    screen_.clearMessageLine();
+    const FailableStep step(current_step_, ReferenceNumber::ReportingOpenFailure);
+    console_.write("*** " + text + " ***");
+    console_.pause(kMessagePause_ms);
+}
+
+void ImageFile::listImageFiles(std::string_view when_none) {
+    console_.clearScreen();
+    try {
+        console_.listFiles(kImageFilePattern);
+    } catch (const Failure&) {
+        // Nothing to list is no failure of the image maker: it is said on the screen instead.
+        console_.lineEnd();
+        console_.write(when_none);
+        console_.lineEnd();
+    }
+}
+
+void ImageFile::rebuildCellTableFromScreen() {
+    const FailableStep step(current_step_, ReferenceNumber::RebuildingCellTable);
+    console_.locate(EditScreen::kMessageRow, 1);
+    console_.write(kJustAMoment);
+    for (int y = 0; y < model_.height(); ++y) {
+        for (int x = 0; x < model_.width(); ++x) {
+            const PixelPoint actual = model_.actualSizePixel(x, y);
+            const auto value = static_cast<std::int16_t>(graphics_.pixel(actual.x, actual.y));
+            model_.setCell(x, y, value);
+            screen_.fillCellInside(x, y, value);
+        }
+    }
+}
+
+}  // namespace tambri

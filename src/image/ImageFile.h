@@ -1,0 +1,97 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "image/EditScreen.h"
+#include "image/FailableStep.h"
+#include "image/ImageModel.h"
+#include "image/TransferBuffer.h"
+#include "platform/Console.h"
+#include "platform/GraphicsScreen.h"
+
+namespace tambri {
+
+namespace ReferenceNumber {
+// Our own numbers for the steps of the file commands that the documented list leaves open, in
+// the gaps around the documented ones of the same command.
+constexpr int AskingNameForSave = 11800;     // the name prompt, and "Illegal Name..." with its rest
+constexpr int OpeningForSave = 11900;        // its failures are reported on the message line
+constexpr int ReportingOpenFailure = 11950;  // the message line and its pause
+constexpr int ListingForGet = 12100;         // its failures show "NO IMAGE FILE FOUND"
+constexpr int AskingNameForGet = 12150;
+constexpr int OpeningForGet = 12200;         // its failures are reported on the message line
+constexpr int RebuildingCellTable = 12320;   // "Just a moment..." and the cells read from the screen
+constexpr int ListingDirectory = 12400;      // key D: its failures show "NO IMAGE FILES "
+constexpr int WaitingAfterListing = 12410;
+}  // namespace ReferenceNumber
+
+// How the command loop goes on after Save.
+enum class SaveOutcome {
+    Finished,  // saved, or the failure to open reported: the cursor is drawn again on its cell
+    Redrawn,   // no name: the screen was redrawn from the cell table; help line, cursor to (0, 0)
+};
+
+// How the image maker goes on after Get.
+enum class GetOutcome {
+    Loaded,      // the image is on the screen and in the cell table
+    OpenFailed,  // reported on the message line over the listing; nothing else changed
+    NoName,      // back to the entry screen, the image untouched
+};
+
+// Which command's table of messages a failure to open a file is reported from.
+enum class FileCommand { Save, Get };
+
+// The image files of the current directory: Save writes the actual-size view as a captured
+// block, Get reads one back, draws it and rebuilds the cell table from the screen, and the
+// directory listing shows which there are. A failure to open a file is reported on the message
+// line; every other failure of these commands escapes to the image maker's failure screen,
+// with the number of the step that raised it in the current step.
+class ImageFile {
+public:
+    ImageFile(Console& console, GraphicsScreen& graphics, ImageModel& model, EditScreen& screen,
+              CurrentStep& current_step)
+        : console_(console), graphics_(graphics), model_(model), screen_(screen), current_step_(current_step) {}
+
+    // Key S; the caller has erased the cursor.
+    SaveOutcome save();
+    // Key G, and the O answer at the entry screen.
+    GetOutcome get();
+    // Key D: the listing until a key is pressed. The caller redraws the screen afterwards.
+    void listDirectory();
+
+    // As the image maker starts: no failure waits to be reported.
+    void clearPendingFailure() { failure_pending_ = false; }
+
+    // The text shown between "*** " and " ***" for a failure to open a file. A code the
+    // command's table has no text for is shown by number: "ERROR 75 ".
+    static std::string failureMessage(FileCommand command, int failure_code);
+
+    // Names longer than this are refused by Save, before ".IMG" is added: a DOS base name
+    // has eight characters.
+    static constexpr std::size_t kLongestSaveName = 8;
+    // The file an image name designates: with no "." the name and ".IMG"; with one, the name
+    // as typed, which the file service takes as DOS would ("HOUSE.IMG" is HOUSE.IMG).
+    static std::string fileName(std::string_view image_name);
+
+private:
+    std::string askName(int reference);
+    // Opens the file, or records the failure as pending and gives -1.
+    int openFile(FileCommand command, const std::string& file_name);
+    void reportOpenFailure(FileCommand command);
+    void listImageFiles(std::string_view when_none);
+    void rebuildCellTableFromScreen();
+
+    Console& console_;
+    GraphicsScreen& graphics_;
+    ImageModel& model_;
+    EditScreen& screen_;
+    CurrentStep& current_step_;
+    TransferBuffer buffer_;
+    // Set when opening an image file fails, until the failure is reported.
+    bool failure_pending_ = false;
+    // The code of the last failure to open a file, kept until the next one.
+    int kept_failure_code_ = 0;
+};
+
+}  // namespace tambri

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string_view>
+
+#include "image/FailableStep.h"
+#include "image/ReferenceNumbers.h"
+#include "platform/GraphicsScreen.h"
+
+namespace tambri {
+
+// The short low tone before each yes/no question and before a refused image name, so that
+// the user looks at the message line.
+inline void playWarningTone(GraphicsScreen& graphics, CurrentStep& current_step) {
+    constexpr std::string_view kWarningTone = "mfo1a16";
+    const FailableStep step(current_step, ReferenceNumber::PlayingWarningTone);
+    graphics.play(kWarningTone);
+}
+
+}  // namespace tambri

@@ -1,0 +1,183 @@
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "hosts/headless/CommandLine.h"
+#include "hosts/headless/HeadlessSession.h"
+#include "hosts/headless/KeyNotation.h"
+#include "hosts/headless/ProgramRun.h"
+#include "hosts/window/WindowHost.h"
+#include "platform/EmulatedPc.h"
+
+namespace {
+
+using namespace tambri;
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+void report(const std::string& line) { std::cerr << "tambri: " << line << '\n'; }
+
+// The whole keys script; nullopt (after a report) when it cannot be read.
+std::optional<std::string> readKeysScript(const std::string& name) {
+    if (name == "-") {
+        std::ostringstream text;
+        text << std::cin.rdbuf();
+        if (std::cin.bad()) {
+            report("cannot read the keys from standard input");
+            return std::nullopt;
+        }
+        return text.str();
+    }
+    std::error_code error;
+    if (std::filesystem::is_directory(name, error)) {
+        report("cannot read keys file " + name + ": it is a directory");
+        return std::nullopt;
+    }
+    std::ifstream in(name, std::ios::binary);
+    if (!in) {
+        report("cannot read keys file " + name + ": " + std::generic_category().message(errno));
+        return std::nullopt;
+    }
+    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) {
+        report("cannot read keys file " + name);
+        return std::nullopt;
+    }
+    return text;
+}
+
+// Writes one output file; false (after a report) when it cannot be written.
+bool writeOutput(const std::string& name, const std::string& content) {
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    if (!out) {
+        report("cannot write " + name + ": " + std::generic_category().message(errno));
+        return false;
+    }
+    out << content;
+    out.close();
+    if (!out) {
+        report("cannot write " + name);
+        return false;
+    }
+    return true;
+}
+
+std::string joinedLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + '\n';
+    return text;
+}
+
+int runHeadless(const CommandLine& line) {
+    std::vector<KeyText> keys;
+    if (line.keysFile) {
+        const std::optional<std::string> script = readKeysScript(*line.keysFile);
+        if (!script) return kExitUsage;
+        try {
+            keys = parseKeyNotation(*script);
+        } catch (const KeyNotationError& error) {
+            const std::string name = *line.keysFile == "-" ? "standard input" : *line.keysFile;
+            report("keys file " + name + ", position " + std::to_string(error.position()) + ": " + error.what());
+            return kExitUsage;
+        }
+    }
+
+    std::ofstream traceFile;
+    if (line.traceFile) {
+        traceFile.open(*line.traceFile, std::ios::binary | std::ios::trunc);
+        if (!traceFile) {
+            report("cannot write trace file " + *line.traceFile + ": " + std::generic_category().message(errno));
+            return kExitUsage;
+        }
+    }
+
+    HeadlessSession session(std::move(keys), std::filesystem::current_path(), line.traceFile ? &traceFile : nullptr);
+    const HeadlessOutcome outcome = session.run();
+    if (!outcome.failureReport.empty()) std::cerr << outcome.failureReport << '\n';
+
+    bool written = true;
+    if (line.traceFile) {
+        traceFile.close();
+        if (!traceFile) {
+            report("cannot write trace file " + *line.traceFile);
+            written = false;
+        }
+    }
+    if (line.screenFile) written = writeOutput(*line.screenFile, joinedLines(session.screenLines())) && written;
+    if (line.pixelsFile) written = writeOutput(*line.pixelsFile, session.pixelDigits()) && written;
+    if (line.pngFile) {
+        try {
+            session.writePng(*line.pngFile);
+        } catch (const std::exception& error) {
+            report(error.what());
+            written = false;
+        }
+    }
+    if (!written && outcome.exitStatus == 0) return kExitFailure;
+    return outcome.exitStatus;
+}
+
+int runWindow(const CommandLine& line) {
+    WindowOptions options;
+    options.scale = line.scale;
+    options.scaleGiven = line.scaleGiven;
+    options.fullscreen = line.fullscreen;
+    options.mute = line.mute;
+    std::optional<WindowHost> host;
+    try {
+        host.emplace(options);
+    } catch (const WindowUnavailable& error) {
+        report("cannot open a window (" + std::string(error.what()) + "); try --headless");
+        return kExitFailure;
+    }
+    EmulatedPc pc(*host, std::filesystem::current_path());
+    const HeadlessOutcome outcome = runUntilEnd(pc);
+    if (!outcome.failureReport.empty()) std::cerr << outcome.failureReport << '\n';
+    return outcome.exitStatus;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // A file-size limit must become the disk-full failure the program handles, not a kill.
+    std::signal(SIGXFSZ, SIG_IGN);
+
+    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    CommandLine line;
+    try {
+        line = parseCommandLine(arguments);
+    } catch (const CommandLineError& error) {
+        report(std::string(error.what()) + " (see tambri --help)");
+        return kExitUsage;
+    }
+
+    try {
+        switch (line.action) {
+        case CommandLine::Action::Help:
+            std::cout << usageText();
+            return 0;
+        case CommandLine::Action::Version:
+            std::cout << "tambri 1.0.0\n";
+            return 0;
+        case CommandLine::Action::Headless:
+            return runHeadless(line);
+        case CommandLine::Action::Window:
+            return runWindow(line);
+        }
+    } catch (const std::exception& error) {
+        report("internal error: " + std::string(error.what()));
+    }
+    return kExitFailure;
+}

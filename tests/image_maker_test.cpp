@@ -1,0 +1,426 @@
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/TopLoop.h"
+#include "hosts/headless/KeyNotation.h"
+#include "image/EditScreen.h"
+#include "image/ImageMaker.h"
+#include "platform/EmulatedPc.h"
+#include "platform/Failure.h"
+#include "platform/ProgramFlow.h"
+#include "support/FakeHost.h"
+#include "support/Scenario.h"
+
+namespace tambri {
+namespace {
+
+using testing::runScenario;
+using testing::ScenarioRun;
+using testing::TempDirectory;
+
+// From the title screen: the image maker, a new image of 10 by 8. Its grid runs from
+// (91, 67) to (151, 115), so cell (x, y) has its centre at (94 + 6x, 70 + 6y); its
+// actual-size view starts at (276, 14).
+constexpr std::string_view kTenByEight = "1\nn10\n8\n";
+
+// A 40-column row as the screen shows it: the text, then blanks.
+std::string row40(const std::string& text) { return text + std::string(40 - text.size(), ' '); }
+
+std::string helpRow() { return row40(std::string(EditScreen::kHelpLine)); }
+
+ScenarioRun runImageMaker(const std::string& keys) {
+    const TempDirectory directory;
+    return runScenario(keys, directory.path());
+}
+
+// Where the cursor's plus shows on the 10 by 8 image: the one empty cell whose centre is
+// lit, checked over every cell.
+void expectCursorAt(const ScenarioRun& run, CellPosition expected) {
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            const bool here = expected == CellPosition{x, y};
+            EXPECT_EQ(run.pixel(94 + 6 * x, 70 + 6 * y), here ? 3 : 0) << "centre of cell " << x << "," << y;
+        }
+    }
+}
+
+TEST(ImageMakerTest, EntryScreenEchoesOnlyNewThenAsksTheWidth) {
+    const ScenarioRun run = runImageMaker("1\nxOn");
+
+    ASSERT_EQ(run.row(1).size(), 40u) << "the 40-column text of the graphics screen";
+    EXPECT_EQ(run.textAt(10, 11, 18), "TAMBRI IMAGE MAKER");
+    EXPECT_EQ(run.textAt(12, 1, 6), "      ");
+    EXPECT_NE(run.textAt(12, 7, 1), " ") << "the notice line starts at column 7";
+    EXPECT_EQ(run.textAt(12, 40, 1), " ") << "the notice line ends before column 40";
+    EXPECT_EQ(run.row(15), row40("Specify (N)ew image or (O)ld?NEW"));
+    EXPECT_EQ(run.row(16), row40(""));
+    EXPECT_EQ(run.row(17), row40(""));
+    EXPECT_EQ(run.row(18), row40("Specify width of image (2 to 40) ? "));
+}
+
+TEST(ImageMakerTest, SizeOutsideItsRangeIsAskedAgain) {
+    struct Case {
+        const char* name;
+        std::string keys;
+        std::vector<std::pair<int, std::string>> rows;
+    };
+    const std::string width = "Specify width of image (2 to 40) ? ";
+    const std::string height = "Specify height of image (2 to 30) ? ";
+    const Case cases[] = {
+        {"width 1 then 41", "1\nn1\n41\n", {{18, width + "1"}, {19, ""}, {20, ""}, {21, width + "41"}, {24, width}}},
+        {"height 31, width not asked again",
+         "1\nn5\n31\n",
+         {{18, width + "5"}, {21, height + "31"}, {22, ""}, {23, ""}, {24, height}}},
+        {"height 1", "1\nn40\n1\n", {{18, width + "40"}, {21, height + "1"}, {24, height}}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const ScenarioRun run = runImageMaker(row.keys);
+        for (const auto& [number, text] : row.rows) EXPECT_EQ(run.row(number), row40(text)) << "row " << number;
+        EXPECT_EQ(run.pixel(257, 79), 0) << "no editing screen yet";
+    }
+}
+
+TEST(ImageMakerTest, NewImageShowsEmptyGridHelpLineAndCursorAtOrigin) {
+    const ScenarioRun run = runImageMaker(std::string(kTenByEight));
+
+    EXPECT_EQ(run.row(24), helpRow());
+    EXPECT_EQ(run.pixel(91, 67), 3);
+    EXPECT_EQ(run.pixel(151, 115), 3);
+    EXPECT_EQ(run.pixel(152, 115), 0);
+    EXPECT_EQ(run.pixel(95, 71), 0) << "the grid is empty";
+    expectCursorAt(run, {0, 0});
+    const auto palettes = run.events("palette");
+    ASSERT_EQ(palettes.size(), 1u);
+    EXPECT_EQ(palettes[0]["background"], 0);
+    EXPECT_EQ(palettes[0]["palette"], 0);
+    EXPECT_TRUE(run.events("tone").empty());
+}
+
+TEST(ImageMakerTest, CursorKeysMoveWithinTheImage) {
+    struct Case {
+        const char* keys;
+        CellPosition cursor;
+    };
+    const Case cases[] = {
+        {"{Right 3}{Down 4}", {3, 4}},
+        {"{Right 3}{Down 4}{Home}", {0, 0}},
+        {"{Right 3}{Down 4}{End}", {9, 4}},
+        {"{Right 3}{Down 4}{PgUp}", {3, 0}},
+        {"{Right 3}{Down 4}{PgDn}", {3, 7}},
+        {"{Right 20}{Down 20}", {9, 7}},
+        {"{Right 2}{Down 2}{Left 5}{Up 5}", {0, 0}},
+        {"{Right}{F3}{Ins}{Del}{F10}", {1, 0}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.keys);
+        const ScenarioRun run = runImageMaker(std::string(kTenByEight) + row.keys);
+        expectCursorAt(run, row.cursor);
+        EXPECT_EQ(run.row(24), helpRow());
+    }
+}
+
+TEST(ImageMakerTest, FunctionKeysCycleBackgroundAndPaletteWithTheirTones) {
+    const ScenarioRun run = runImageMaker(std::string(kTenByEight) + "{F1 16}{F2 2}");
+
+    std::vector<std::pair<int, int>> expected_colours = {{0, 0}};  // the editing screen's own
+    for (int press = 1; press <= 16; ++press) expected_colours.emplace_back(press % 16, 0);
+    expected_colours.emplace_back(0, 1);
+    expected_colours.emplace_back(0, 0);
+    std::vector<std::pair<int, int>> colours;
+    for (const auto& event : run.events("palette")) colours.emplace_back(event["background"], event["palette"]);
+    EXPECT_EQ(colours, expected_colours);
+
+    std::vector<std::string> expected_music(16, "mfo1a16");
+    expected_music.insert(expected_music.end(), 2, "mfo2a16");
+    std::vector<std::string> music;
+    for (const auto& event : run.events("tone")) music.push_back(event["music"]);
+    EXPECT_EQ(music, expected_music);
+    expectCursorAt(run, {0, 0});
+}
+
+TEST(ImageMakerTest, TypedCharacterPaintsItsNumericValue) {
+    struct Case {
+        const char* key;
+        int shown_colour;
+    };
+    // Each row first paints 3, so that a key giving 0 visibly paints.
+    const Case cases[] = {{"2", 2}, {"5", 1}, {"7", 3}, {"4", 0}, {"0", 0}, {" ", 0}, {"x", 0}, {"\n", 0}};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(std::string("key '") + row.key + "'");
+        const ScenarioRun run = runImageMaker(std::string(kTenByEight) + "3" + row.key);
+        // Cell (0, 0): (95, 71) is inside it and off the cursor's plus.
+        EXPECT_EQ(run.pixel(95, 71), row.shown_colour);
+        EXPECT_EQ(run.pixel(93, 69), row.shown_colour);
+        EXPECT_EQ(run.pixel(276, 14), row.shown_colour) << "actual size";
+        EXPECT_EQ(run.pixel(94, 70), row.shown_colour == 3 ? 0 : 3) << "the cursor drawn again";
+        EXPECT_EQ(run.row(24), helpRow());
+    }
+}
+
+TEST(ImageMakerTest, QuestionEchoesKeysUpToColumnThirtyNine) {
+    struct Case {
+        const char* name;
+        std::string keys;
+        int column;  // where `text` starts on row 24
+        std::string text;
+    };
+    const Case cases[] = {
+        {"End, a and b", "eab", 1, row40("End (Y/N)ab")},
+        {"End, 40 keys of which 30 fit", "e" + std::string(40, 'x'), 1, row40("End (Y/N)" + std::string(30, 'x'))},
+        {"New, 30 keys of which 22 fit", "n" + std::string(30, 'x'), 1,
+         row40("ERASE IMAGE (Y/N)" + std::string(22, 'x'))},
+        // An extended key echoes as its two characters, the zero and the scan code (72, H).
+        {"End, Up", "e{Up}", 11, "H" + std::string(29, ' ')},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const ScenarioRun run = runImageMaker(std::string(kTenByEight) + row.keys);
+        EXPECT_EQ(run.textAt(24, row.column, static_cast<int>(row.text.size())), row.text);
+        EXPECT_EQ(run.textAt(23, 36, 1), "D") << "the screen must not scroll";
+        EXPECT_EQ(run.pixel(91, 67), 3) << "the grid must not scroll";
+        const auto tones = run.events("tone");
+        ASSERT_EQ(tones.size(), 1u);
+        EXPECT_EQ(tones[0]["music"], "mfo1a16");
+    }
+}
+
+TEST(ImageMakerTest, AnsweringNoKeepsTheImageAndRestoresTheHelpLine) {
+    struct Case {
+        const char* name;
+        const char* keys;
+        std::string echo_before_answer;
+    };
+    const Case cases[] = {
+        {"End, a, b, n", "eabn", row40("End (Y/N)ab")},
+        {"End, N", "eN", row40("End (Y/N)")},
+        {"New, z, n", "nzn", row40("ERASE IMAGE (Y/N)z")},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const ScenarioRun run = runImageMaker(std::string(kTenByEight) + "3" + row.keys);
+        const auto waits = run.events("wait");
+        ASSERT_GE(waits.size(), 2u);
+        EXPECT_EQ(waits[waits.size() - 2]["screen"][23], row.echo_before_answer) << "while waiting for the answer";
+        EXPECT_EQ(run.row(24), helpRow()) << "the help line replaces the whole row";
+        EXPECT_EQ(run.pixel(95, 71), 3) << "the painted cell is kept";
+        EXPECT_EQ(run.pixel(94, 70), 0) << "the cursor is drawn again over it";
+    }
+}
+
+TEST(ImageMakerTest, NewWithYesAsksTheSizeAtTheTopAndKeepsTheColours) {
+    const std::string before = std::string(kTenByEight) + "3{F1}";
+    {
+        const ScenarioRun run = runImageMaker(before + "ny");
+        EXPECT_EQ(run.row(1), row40(""));
+        EXPECT_EQ(run.row(2), row40(""));
+        EXPECT_EQ(run.row(3), row40("Specify width of image (2 to 40) ? "));
+        EXPECT_EQ(run.row(24), row40(""));
+        EXPECT_EQ(run.pixel(91, 67), 0) << "the screen was cleared";
+    }
+    {
+        const ScenarioRun run = runImageMaker(before + "nY5\n3\n");
+        const auto waits = run.events("wait");
+        EXPECT_TRUE(std::any_of(waits.begin(), waits.end(), [](const nlohmann::json& wait) {
+            return wait["screen"][5] == row40("Specify height of image (2 to 30) ? ");
+        })) << "the height asked on row 6";
+        // 5 by 3: grid (106, 82) to (136, 100), cell (0, 0) centred on (109, 85).
+        EXPECT_EQ(run.pixel(106, 82), 3);
+        EXPECT_EQ(run.pixel(136, 100), 3);
+        EXPECT_EQ(run.pixel(110, 86), 0) << "the old painted cell is gone";
+        EXPECT_EQ(run.pixel(109, 85), 3) << "cursor at (0, 0)";
+        EXPECT_EQ(run.row(24), helpRow());
+        const auto palettes = run.events("palette");
+        ASSERT_FALSE(palettes.empty());
+        EXPECT_EQ(palettes.back()["background"], 1);
+        EXPECT_EQ(palettes.back()["palette"], 0);
+    }
+}
+
+TEST(ImageMakerTest, EndWithYesGoesBackToTheTitleScreenInEightyColumns) {
+    for (const char* answer : {"y", "Y"}) {
+        SCOPED_TRACE(answer);
+        const ScenarioRun run = runImageMaker(std::string(kTenByEight) + "e" + answer);
+        ASSERT_EQ(run.row(1).size(), 80u);
+        EXPECT_EQ(run.textAt(3, 28, 24), "TAMBRI UTILITIES PROGRAM");
+        EXPECT_EQ(run.textAt(17, 1, 8), "CHOOSE :");
+        EXPECT_EQ(run.events("wait").back()["mode"], "text80");
+        EXPECT_EQ(run.outcome.reason, "keys");
+    }
+}
+
+// The emulated PC's graphics screen, counting every call that can change what is shown and
+// failing on a chosen one.
+class ObservedGraphics final : public GraphicsScreen {
+public:
+    enum class Operation { EnterGraphicsMode, ApplyColours, Drawing, FilledBox, Play };
+
+    explicit ObservedGraphics(GraphicsScreen& screen) : screen_(screen) {}
+
+    void failOn(Operation operation, int occurrence, int code) {
+        failing_operation_ = operation;
+        failing_occurrence_ = occurrence;
+        failure_code_ = code;
+    }
+    int changes() const { return changes_; }
+
+    void enterGraphicsMode() override {
+        note(Operation::EnterGraphicsMode);
+        screen_.enterGraphicsMode();
+    }
+    void applyColours(int background, int palette) override {
+        note(Operation::ApplyColours);
+        screen_.applyColours(background, palette);
+    }
+    void setPixel(int x, int y, int colour) override {
+        note(Operation::Drawing);
+        screen_.setPixel(x, y, colour);
+    }
+    int pixel(int x, int y) const override { return screen_.pixel(x, y); }
+    void line(int x1, int y1, int x2, int y2, int colour) override {
+        note(Operation::Drawing);
+        screen_.line(x1, y1, x2, y2, colour);
+    }
+    void box(int x1, int y1, int x2, int y2, int colour) override {
+        note(Operation::Drawing);
+        screen_.box(x1, y1, x2, y2, colour);
+    }
+    void filledBox(int x1, int y1, int x2, int y2, int colour) override {
+        note(Operation::FilledBox);
+        screen_.filledBox(x1, y1, x2, y2, colour);
+    }
+    void floodFill(int x, int y, int colour, int border) override {
+        note(Operation::Drawing);
+        screen_.floodFill(x, y, colour, border);
+    }
+    void capture(int x1, int y1, int x2, int y2, std::span<std::int16_t> buffer) override {
+        screen_.capture(x1, y1, x2, y2, buffer);
+    }
+    void drawBlock(int x, int y, std::span<const std::int16_t> buffer) override {
+        note(Operation::Drawing);
+        screen_.drawBlock(x, y, buffer);
+    }
+    void play(std::string_view music) override {
+        note(Operation::Play);
+        screen_.play(music);
+    }
+
+private:
+    void note(Operation operation) {
+        ++changes_;
+        if (failing_operation_ == operation && ++occurrences_ == failing_occurrence_) throw Failure(failure_code_);
+    }
+
+    GraphicsScreen& screen_;
+    int changes_ = 0;
+    std::optional<Operation> failing_operation_;
+    int failing_occurrence_ = 0;
+    int occurrences_ = 0;
+    int failure_code_ = 0;
+};
+
+// A program run driven directly, for what a whole-program scenario cannot reach: the
+// graphics calls made, and failures injected into them.
+struct ObservedMachine {
+    explicit ObservedMachine(const std::filesystem::path& directory) : pc(host, directory) {}
+
+    testing::FakeHost host;
+    EmulatedPc pc;
+    ObservedGraphics graphics{pc};
+};
+
+// A row of the text layer without its trailing blanks.
+std::string trimmedRow(const DisplayState& display, int number) {
+    std::string text = display.text.rowCharacters(number);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+TEST(ImageMakerObservedTest, ForbiddenMoveChangesNothingOnTheScreen) {
+    struct Case {
+        const char* keys_before;
+        const char* forbidden;
+    };
+    const Case cases[] = {
+        {"3", "{Up}"},
+        {"3", "{Left}"},
+        {"{PgDn}3", "{Down}"},
+        {"{End}3", "{Right}"},
+    };
+    const TempDirectory directory;
+    for (const Case& row : cases) {
+        SCOPED_TRACE(std::string(row.keys_before) + " then " + row.forbidden);
+        ObservedMachine machine(directory.path());
+        machine.host.addKeys(parseKeyNotation(std::string("n10\n8\n") + row.keys_before + row.forbidden));
+        // The screen and the count of graphics calls as the forbidden key, the last one, is
+        // handed out; the program then waits for another key and the run ends.
+        Framebuffer before;
+        int changes_before = -1;
+        machine.host.beforeKey = [&](const DisplayState& display) {
+            if (machine.host.keys.size() != 1) return;
+            before = display.pixels;
+            changes_before = machine.graphics.changes();
+        };
+
+        EXPECT_THROW(ImageMaker(machine.pc, machine.graphics).run(), SessionEnd);
+
+        ASSERT_NE(changes_before, -1);
+        EXPECT_EQ(machine.graphics.changes(), changes_before) << "nothing drawn, not even the cursor";
+        EXPECT_TRUE(machine.pc.display().pixels.pixels() == before.pixels());
+    }
+}
+
+TEST(ImageMakerObservedTest, FailureShowsItsCodeAndStepThenTheTitleScreen) {
+    using Operation = ObservedGraphics::Operation;
+    struct Case {
+        const char* name;
+        Operation operation;
+        int occurrence;
+        const char* keys;
+        int code;
+        std::string reference_line;
+    };
+    const Case cases[] = {
+        {"entry screen's mode", Operation::EnterGraphicsMode, 1, "1\n", 71, "REFERENCE NUMBER  10080"},
+        {"editing screen's mode", Operation::EnterGraphicsMode, 2, "1\nn10\n8\n", 71, "REFERENCE NUMBER  10200"},
+        {"painting", Operation::FilledBox, 1, "1\nn10\n8\n{Right}5", 53, "REFERENCE NUMBER  10600"},
+        {"warning tone", Operation::Play, 1, "1\nn10\n8\ne", 5, "REFERENCE NUMBER  10700"},
+        {"F1's tone", Operation::Play, 1, "1\nn10\n8\n{F1}", 5, "REFERENCE NUMBER  10500"},
+    };
+    const TempDirectory directory;
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        ObservedMachine machine(directory.path());
+        machine.graphics.failOn(row.operation, row.occurrence, row.code);
+        machine.host.addKeys(parseKeyNotation(row.keys));
+        machine.host.type("\n");  // Enter at the failure screen
+        std::vector<std::string> failure_screen;
+        machine.host.beforeKey = [&](const DisplayState& display) {
+            if (machine.host.keys.size() != 1) return;
+            for (int number = 1; number <= 13; ++number) failure_screen.push_back(trimmedRow(display, number));
+        };
+
+        // The title screen comes back and waits at the menu, where the keys run out.
+        EXPECT_THROW(runProgram(machine.pc, machine.graphics), SessionEnd);
+
+        ASSERT_EQ(failure_screen.size(), 13u);
+        for (int number = 1; number <= 9; ++number) {
+            EXPECT_EQ(failure_screen[static_cast<std::size_t>(number - 1)], "") << "row " << number;
+        }
+        EXPECT_EQ(failure_screen[9], "ERROR DETECTED --- NUMBER; " + std::to_string(row.code));
+        EXPECT_EQ(failure_screen[10], "");
+        EXPECT_EQ(failure_screen[11], row.reference_line);
+        EXPECT_EQ(failure_screen[12], "Please press ENTER?");
+        EXPECT_EQ(machine.pc.display().mode, ScreenMode::Text80);
+        EXPECT_EQ(trimmedRow(machine.pc.display(), 3), std::string(27, ' ') + "TAMBRI UTILITIES PROGRAM");
+    }
+}
+
+}  // namespace
+}  // namespace tambri

@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/EmulatedPc.h"
+#include "platform/ProgramFlow.h"
+#include "support/FakeHost.h"
+
+namespace tambri {
+namespace {
+
+using tambri::testing::FakeHost;
+
+// Keys are typed as text: "\b" is Backspace, "\x1b" Esc, "\t" Tab and "\n" Enter.
+class QuestionEntry : public ::testing::Test {
+protected:
+    std::string row(int number) const { return pc.display().text.rowCharacters(number); }
+    std::pair<int, int> cursor() const { return {pc.cursorRow(), pc.cursorColumn()}; }
+    static std::string blanks(std::size_t count) { return std::string(count, ' '); }
+
+    FakeHost host;
+    EmulatedPc pc{host, std::filesystem::temp_directory_path()};
+};
+
+TEST_F(QuestionEntry, TextAnswerEchoesAfterThePromptAndItsQuestionMark) {
+    host.type("Hello\n");
+    EXPECT_EQ(pc.askText("NAME"), "Hello");
+    EXPECT_EQ(row(1), "NAME? Hello" + blanks(69));
+    EXPECT_EQ(cursor(), std::make_pair(2, 1));
+}
+
+TEST_F(QuestionEntry, EditingKeys) {
+    struct Case {
+        const char* name;
+        std::vector<KeyText> keys;
+        std::string answer;
+        std::string shown;  // row 1 after Enter, without its trailing blanks
+    };
+    const auto keys = [](std::string_view text) { return tambri::testing::typedKeys(text); };
+    auto withArrows = keys("a");
+    withArrows.push_back(extendedKey(ScanCode::Left));
+    withArrows.push_back(extendedKey(ScanCode::F1));
+    withArrows.push_back(extendedKey(ScanCode::Del));
+    for (const KeyText& key : keys("\tb\n")) withArrows.push_back(key);
+    const Case cases[] = {
+        {"Backspace takes the last character", keys("abx\bc\n"), "abc", "? abc"},
+        {"Backspace on an empty answer does nothing", keys("\b\bok\n"), "ok", "? ok"},
+        {"Esc erases the whole answer",
+         keys("abc\x1b"
+              "de\n"),
+         "de", "? de"},
+        {"Esc then Enter gives an empty answer", keys("abc\x1b\n"), "", "?"},
+        {"extended keys and Tab are ignored", withArrows, "ab", "? ab"},
+        {"blanks around the answer go", keys("  two words  \n"), "two words", "?   two words"},
+        {"blanks alone give nothing", keys("    \n"), "", "?"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        pc.clearScreen();
+        host.addKeys(test.keys);
+        EXPECT_EQ(pc.askText(""), test.answer);
+        EXPECT_EQ(row(1), test.shown + blanks(80 - test.shown.size()));
+    }
+}
+
+TEST_F(QuestionEntry, LongAnswerWrapsOntoTheNextRow) {
+    const std::string answer = std::string(50, 'a') + std::string(50, 'b');
+    host.type(answer + "\n");
+    EXPECT_EQ(pc.askText(""), answer);
+    EXPECT_EQ(row(1), "? " + answer.substr(0, 78));
+    EXPECT_EQ(row(2), answer.substr(78) + blanks(58));
+    EXPECT_EQ(cursor(), std::make_pair(3, 1));
+}
+
+TEST_F(QuestionEntry, AnswerStopsAt255Characters) {
+    host.type(std::string(300, 'z') + "\n");
+    EXPECT_EQ(pc.askText(""), std::string(255, 'z'));
+    EXPECT_EQ(row(4), std::string(257 - 240, 'z') + blanks(80 - 17));  // 2 + 255 characters on the screen
+}
+
+TEST_F(QuestionEntry, BackspaceCrossesARowStartAfterTheAnswerScrolled) {
+    pc.locate(24, 1);
+    host.type(std::string(80, 'q') + "\b\b\b\n");
+    EXPECT_EQ(pc.askText("", AfterEntry::StayOnRow), std::string(77, 'q'));
+    EXPECT_EQ(row(23), "? " + std::string(77, 'q') + " ");
+    EXPECT_EQ(row(24), blanks(80));
+    EXPECT_EQ(cursor(), std::make_pair(23, 80));
+}
+
+TEST_F(QuestionEntry, StayOnRowLeavesTheCursorAfterTheAnswer) {
+    pc.enterGraphicsMode();
+    pc.locate(23, 1);
+    pc.write("above");
+    pc.locate(24, 1);
+    host.type("HOUSE\n");
+    EXPECT_EQ(pc.askText("NAME OF IMAGE", AfterEntry::StayOnRow), "HOUSE");
+    EXPECT_EQ(cursor(), std::make_pair(24, 21));
+    EXPECT_EQ(row(23).substr(0, 5), "above");  // nothing scrolled
+    EXPECT_EQ(row(24), "NAME OF IMAGE? HOUSE" + blanks(20));
+}
+
+TEST_F(QuestionEntry, CursorShowsWhileALineIsReadAndNotAfter) {
+    std::vector<bool> shownAtKeys;
+    host.beforeKey = [&](const DisplayState& display) { shownAtKeys.push_back(display.cursorVisible); };
+    host.type("a\n");
+    pc.askText("");
+    EXPECT_EQ(shownAtKeys, (std::vector<bool>{true, true}));
+    EXPECT_FALSE(pc.display().cursorVisible);
+
+    pc.setCursorVisible(true);
+    host.type("\n");
+    pc.readLine();
+    EXPECT_TRUE(pc.display().cursorVisible);
+}
+
+TEST_F(QuestionEntry, NumericAnswers) {
+    struct Case {
+        std::string typed;
+        std::int16_t value;
+    };
+    const Case cases[] = {
+        {"12", 12},       {"", 0},    {"   ", 0},   {" 7 ", 7},   {"1 2", 12}, {"-32768", -32768},
+        {"32767", 32767}, {"2.5", 3}, {"-2.5", -3}, {"1E2", 100}, {"+4", 4},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE("typed \"" + test.typed + "\"");
+        pc.clearScreen();
+        host.type(test.typed + "\n");
+        EXPECT_EQ(pc.askNumber(""), test.value);
+        EXPECT_EQ(cursor(), std::make_pair(2, 1));
+        EXPECT_EQ(host.keys.size(), 0U);
+    }
+}
+
+TEST_F(QuestionEntry, RefusedNumbersAreAskedAgain) {
+    const std::string refused[] = {"abc", "12abc", "32768", "-32769", "1,2", "-", "99999"};
+    for (const std::string& typed : refused) {
+        SCOPED_TRACE("typed \"" + typed + "\"");
+        pc.clearScreen();
+        host.type(typed + "\n5\n");
+        EXPECT_EQ(pc.askNumber(""), 5);
+        EXPECT_EQ(row(1), "? " + typed + blanks(78 - typed.size()));
+        EXPECT_EQ(row(2), "?Redo from start" + blanks(64));
+        EXPECT_EQ(row(3), "? 5" + blanks(77));
+        EXPECT_EQ(cursor(), std::make_pair(4, 1));
+    }
+}
+
+TEST_F(QuestionEntry, RefusalAsksWithThePromptAgain) {
+    host.type("x\n7\n");
+    EXPECT_EQ(pc.askNumber("WIDTH"), 7);
+    EXPECT_EQ(row(3).substr(0, 8), "WIDTH? 7");
+}
+
+TEST_F(QuestionEntry, WholeLineEntryKeepsTheLineAsTyped) {
+    pc.write("CHOOSE :");
+    host.type("  a, b  \n");
+    EXPECT_EQ(pc.readLine(), "  a, b  ");
+    EXPECT_EQ(row(1), "CHOOSE :  a, b" + blanks(66));
+    EXPECT_EQ(cursor(), std::make_pair(2, 1));
+}
+
+TEST_F(QuestionEntry, SessionEndsWhenTheKeysRunOut) {
+    host.type("abc");
+    EXPECT_THROW(pc.askText(""), SessionEnd);
+}
+
+TEST_F(QuestionEntry, SpeakerAndEnding) {
+    pc.beep();
+    pc.pause(1000);
+    pc.play("mfo2a16");
+    ASSERT_EQ(host.played.size(), 1U);
+    EXPECT_EQ(host.played[0].music, "mfo2a16");
+    EXPECT_TRUE(host.played[0].foreground);
+    EXPECT_FALSE(host.played[0].tones.empty());
+    EXPECT_EQ(host.beeps, 1);
+    EXPECT_EQ(host.pauses_ms, (std::vector<int>{1000}));
+    EXPECT_THROW(pc.endProgram(), ProgramEnd);
+}
+
+}  // namespace
+}  // namespace tambri

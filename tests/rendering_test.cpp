@@ -1,0 +1,241 @@
+#include "platform/Rendering.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/Font8x8.h"
+#include "platform/PngFile.h"
+
+namespace tambri {
+namespace {
+
+Rgb hex(std::uint32_t value) {
+    return {static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
+            static_cast<std::uint8_t>(value)};
+}
+
+Rgb pixelOf(const RgbImage& image, int x, int y) {
+    const std::size_t at =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 3;
+    return {image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]};
+}
+
+using Glyph = std::array<std::uint8_t, 8>;
+
+Glyph glyphOf(int code) {
+    Glyph glyph{};
+    for (std::size_t row = 0; row < 8; ++row) glyph[row] = font8x8()[static_cast<std::size_t>(code) * 8 + row];
+    return glyph;
+}
+
+TEST(RenderingTest, CgaColours) {
+    const std::uint32_t expected[16] = {
+        0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+        0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+    };
+    for (int index = 0; index < 16; ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(cgaColour(index), hex(expected[index]));
+    }
+}
+
+TEST(RenderingTest, GraphicsColoursUnderBackgroundAndPalette) {
+    struct Case {
+        const char* name;
+        int pixel, background, palette;
+        std::uint32_t shown;
+    };
+    const Case cases[] = {
+        {"colour 0 shows the background", 0, 1, 0, 0x0000AA},
+        {"bright background", 0, 14, 1, 0xFFFF55},
+        {"palette 0 green", 1, 0, 0, 0x00AA00},
+        {"palette 0 red", 2, 0, 0, 0xAA0000},
+        {"palette 0 brown", 3, 0, 0, 0xAA5500},
+        {"palette 1 cyan", 1, 0, 1, 0x00AAAA},
+        {"palette 1 magenta", 2, 0, 1, 0xAA00AA},
+        {"palette 1 light grey", 3, 0, 1, 0xAAAAAA},
+        {"the background leaves colours 1 to 3 alone", 2, 9, 1, 0xAA00AA},
+        {"pixel value taken as two bits", 5, 0, 0, 0x00AA00},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(graphicsColour(c.pixel, c.background, c.palette), hex(c.shown));
+    }
+}
+
+TEST(RenderingTest, FontSpotChecks) {
+    EXPECT_EQ(glyphOf(219), Glyph({0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(glyphOf(32), Glyph{});
+    EXPECT_EQ(glyphOf(0), Glyph{});
+    // The lower half block: four empty rows over four full ones.
+    EXPECT_EQ(glyphOf(220), Glyph({0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_NE(glyphOf('A'), glyphOf('B'));
+    EXPECT_NE(glyphOf('A'), Glyph{});
+
+    // ► ◄ ₧ ⌐ ∞ ∩ ≡, which the console font lacks, are drawn and told apart.
+    std::set<Glyph> drawn;
+    for (const int code : {16, 17, 158, 169, 236, 239, 240}) {
+        SCOPED_TRACE(code);
+        EXPECT_NE(glyphOf(code), Glyph{});
+        drawn.insert(glyphOf(code));
+    }
+    EXPECT_EQ(drawn.size(), 7u);
+    // Each points its own way.
+    EXPECT_EQ(glyphOf(16)[3], 0xFE);
+    EXPECT_EQ(glyphOf(16)[0] & 0x80, 0x80);
+    EXPECT_EQ(glyphOf(17)[0] & 0x80, 0);
+
+    // Each code is a character of its own, so none may borrow another's shape (double box
+    // lines drawn as single ones, triangles as arrows); only 0, 32 and 255 show as blanks.
+    std::map<Glyph, int> firstCodeOf;
+    for (int code = 0; code < 256; ++code) {
+        const bool blank = code == 0 || code == 32 || code == 255;
+        EXPECT_EQ(glyphOf(code) == Glyph{}, blank) << "code " << code;
+        const auto [first, added] = firstCodeOf.emplace(glyphOf(code), code);
+        if (!blank) {
+            EXPECT_TRUE(added) << "code " << code << " looks like code " << first->second;
+        }
+    }
+}
+
+TEST(RenderingTest, TextCellsShowTheirGlyphInTheirAttributesColours) {
+    DisplayState display;
+    display.text.reset(80, textAttribute(7, 0));
+    display.text.setCell(1, 1, {219, textAttribute(14, 1)});
+    display.text.setCell(1, 2, {' ', textAttribute(14, 1)});
+    // The blink bit is not a background colour: 0x9E shows yellow on blue.
+    display.text.setCell(25, 80, {220, 0x9E});
+    display.cursorVisible = true;
+
+    RgbImage image;
+    renderDisplay(display, image);
+    ASSERT_EQ(image.width, 640);
+    ASSERT_EQ(image.height, 200);
+    ASSERT_EQ(image.rgb.size(), 640u * 200u * 3u);
+    EXPECT_EQ(pixelOf(image, 0, 0), hex(0xFFFF55));
+    EXPECT_EQ(pixelOf(image, 7, 7), hex(0xFFFF55));
+    EXPECT_EQ(pixelOf(image, 8, 0), hex(0x0000AA));
+    EXPECT_EQ(pixelOf(image, 15, 7), hex(0x0000AA));
+    EXPECT_EQ(pixelOf(image, 16, 0), hex(0x000000));
+    EXPECT_EQ(pixelOf(image, 0, 8), hex(0x000000));
+    EXPECT_EQ(pixelOf(image, 639, 195), hex(0x0000AA));
+    EXPECT_EQ(pixelOf(image, 639, 196), hex(0xFFFF55));
+    EXPECT_EQ(borderColour(display), hex(0x000000));
+}
+
+TEST(RenderingTest, GraphicsPixelsShowThroughBackgroundAndPalette) {
+    DisplayState display;
+    display.mode = ScreenMode::Graphics;
+    display.background = 1;
+    display.palette = 1;
+    display.pixels.setPixel(5, 7, 3);
+    display.pixels.setPixel(319, 199, 2);
+
+    RgbImage image;
+    renderDisplay(display, image);
+    ASSERT_EQ(image.width, 320);
+    ASSERT_EQ(image.height, 200);
+    ASSERT_EQ(image.rgb.size(), 320u * 200u * 3u);
+    EXPECT_EQ(pixelOf(image, 5, 7), hex(0xAAAAAA));
+    EXPECT_EQ(pixelOf(image, 6, 7), hex(0x0000AA));
+    EXPECT_EQ(pixelOf(image, 319, 199), hex(0xAA00AA));
+    EXPECT_EQ(borderColour(display), hex(0x0000AA));
+
+    // The same image is reused for the next frame at the other size.
+    display.mode = ScreenMode::Text80;
+    renderDisplay(display, image);
+    EXPECT_EQ(image.width, 640);
+    EXPECT_EQ(image.rgb.size(), 640u * 200u * 3u);
+}
+
+class PngFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        directory = std::filesystem::temp_directory_path() / ("tambri-png-" + std::string(test->name()));
+        std::filesystem::remove_all(directory);
+        std::filesystem::create_directories(directory);
+    }
+    void TearDown() override { std::filesystem::remove_all(directory); }
+
+    std::vector<std::filesystem::path> filesInDirectory() const {
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(directory)) files.push_back(entry.path());
+        return files;
+    }
+
+    std::filesystem::path directory;
+};
+
+TEST_F(PngFileTest, WrittenImageReadsBackWithItsSizeAndPixels) {
+    RgbImage image{3, 2, std::vector<std::uint8_t>(3 * 2 * 3, 0)};
+    image.rgb[(1 * 3 + 2) * 3] = 0xAA;      // (2, 1) red part
+    image.rgb[(1 * 3 + 2) * 3 + 1] = 0x55;  // (2, 1) green part
+    image.rgb[2] = 0xFF;                    // (0, 0) blue part
+    const auto path = directory / "screen.png";
+    writePng(path, image);
+    EXPECT_EQ(filesInDirectory(), std::vector<std::filesystem::path>{path});
+
+    png_image read{};
+    read.version = PNG_IMAGE_VERSION;
+    ASSERT_NE(png_image_begin_read_from_file(&read, path.c_str()), 0) << read.message;
+    EXPECT_EQ(read.width, 3u);
+    EXPECT_EQ(read.height, 2u);
+    read.format = PNG_FORMAT_RGB;
+    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(read));
+    ASSERT_NE(png_image_finish_read(&read, nullptr, pixels.data(), 0, nullptr), 0) << read.message;
+    EXPECT_EQ(pixels, image.rgb);
+}
+
+TEST_F(PngFileTest, ReplacesAnOldFileWhole) {
+    const auto path = directory / "screen.png";
+    DisplayState display;
+    RgbImage frame;
+    renderDisplay(display, frame);
+    writePng(path, frame);
+    writePng(path, RgbImage{1, 1, {1, 2, 3}});
+    EXPECT_EQ(filesInDirectory(), std::vector<std::filesystem::path>{path});
+
+    png_image read{};
+    read.version = PNG_IMAGE_VERSION;
+    ASSERT_NE(png_image_begin_read_from_file(&read, path.c_str()), 0) << read.message;
+    EXPECT_EQ(read.width, 1u);
+    png_image_free(&read);
+}
+
+TEST_F(PngFileTest, FailuresNameTheFileAndLeaveNothingBehind) {
+    struct Case {
+        const char* name;
+        std::filesystem::path path;
+        RgbImage image;
+    };
+    const Case cases[] = {
+        {"missing directory", directory / "missing" / "screen.png", RgbImage{1, 1, {0, 0, 0}}},
+        {"pixels missing", directory / "short.png", RgbImage{2, 2, {0, 0, 0}}},
+        {"no size", directory / "empty.png", RgbImage{}},
+        {"a directory in the way", directory / "taken", RgbImage{1, 1, {0, 0, 0}}},
+    };
+    std::filesystem::create_directory(directory / "taken");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            writePng(c.path, c.image);
+            ADD_FAILURE() << "written";
+        } catch (const std::runtime_error& error) {
+            EXPECT_NE(std::string(error.what()).find(c.path.string()), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(filesInDirectory(), std::vector<std::filesystem::path>{directory / "taken"});
+    }
+}
+
+}  // namespace
+}  // namespace tambri
