@@ -24,6 +24,9 @@ constexpr int PermissionDenied = 70;    // write-protected or read-only
 constexpr int DiskNotReady = 71;
 constexpr int DiskMediaError = 72;
 constexpr int PathFileAccessError = 75; // the name is a directory, or may not be replaced
+// "Path not found": a name whose directory part is not a directory. Only the operating
+// system can still raise it, since bare names carry no directory part.
+constexpr int PathNotFound = 76;
 }  // namespace FailureCode
 
 // A failure raised by a platform service. It unwinds to whatever failure handling is in

@@ -2,13 +2,9 @@
 
 #include <string>
 
-namespace tambri {
+#include "platform/Failure.h"
 
-namespace FailureCode {
-// DOS's "path not found": a name whose directory part is not a directory. Only the
-// operating system can still raise it, since bare names carry no directory part.
-constexpr int PathNotFound = 76;
-}  // namespace FailureCode
+namespace tambri {
 
 // The failure code the PC would have raised for an operating-system error number. Errors
 // that DOS had no word for become Device I/O error (57), which the program reports by number.
