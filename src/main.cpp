@@ -131,10 +131,13 @@ int runHeadless(const CommandLine& line) {
 
 int runWindow(const CommandLine& line) {
     WindowOptions options;
-    options.scale = line.scale;
+    if (line.scaleGiven) options.scale = line.scale;
     options.scaleGiven = line.scaleGiven;
     options.fullscreen = line.fullscreen;
+    options.shape = line.squarePixels ? PixelShape::Square : PixelShape::Monitor;
+    options.volume_percent = line.volume_percent;
     options.mute = line.mute;
+    options.screenshotDirectory = std::filesystem::current_path();
     std::optional<WindowHost> host;
     try {
         host.emplace(options);

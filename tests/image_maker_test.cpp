@@ -51,7 +51,7 @@ void expectCursorAt(const ScenarioRun& run, CellPosition expected) {
 }
 
 TEST(ImageMakerTest, EntryScreenEchoesOnlyNewThenAsksTheWidth) {
-    const ScenarioRun run = runImageMaker("1\nxOn");
+    const ScenarioRun run = runImageMaker("1\nxQn");
 
     ASSERT_EQ(run.row(1).size(), 40u) << "the 40-column text of the graphics screen";
     EXPECT_EQ(run.textAt(10, 11, 18), "TAMBRI IMAGE MAKER");

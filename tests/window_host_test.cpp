@@ -10,10 +10,9 @@
 
 #include "hosts/headless/ProgramRun.h"
 #include "hosts/window/KeyboardMapping.h"
-#include "hosts/window/PictureLayout.h"
-#include "hosts/window/TextCursor.h"
 #include "hosts/window/WindowHost.h"
 #include "platform/EmulatedPc.h"
+#include "platform/ProgramFlow.h"
 #include "support/Scenario.h"
 
 namespace tambri {
@@ -22,45 +21,77 @@ namespace {
 KeyText ext(int scanCode) { return KeyText{'\0', static_cast<char>(scanCode)}; }
 KeyText ch(int code) { return KeyText(1, static_cast<char>(code)); }
 
+SDL_Keysym keysym(SDL_Scancode scancode, SDL_Keycode keycode, std::uint16_t modifiers = KMOD_NONE) {
+    SDL_Keysym key{};
+    key.scancode = scancode;
+    key.sym = keycode;
+    key.mod = modifiers;
+    return key;
+}
+
 TEST(WindowKeys, KeyPressesWithoutText) {
     struct Case {
         const char* name;
-        SDL_Keycode keycode;
-        std::uint16_t modifiers;
-        std::optional<KeyText> key;
+        SDL_Keysym key;
+        std::optional<KeyText> pcKey;
     };
     const std::vector<Case> cases = {
-        {"Enter", SDLK_RETURN, KMOD_NONE, ch(13)},
-        {"keypad Enter", SDLK_KP_ENTER, KMOD_NUM, ch(13)},
-        {"Backspace", SDLK_BACKSPACE, KMOD_NONE, ch(8)},
-        {"Esc", SDLK_ESCAPE, KMOD_NONE, ch(27)},
-        {"Tab", SDLK_TAB, KMOD_NONE, ch(9)},
-        {"Up", SDLK_UP, KMOD_NONE, ext(72)},
-        {"Down", SDLK_DOWN, KMOD_NONE, ext(80)},
-        {"Left", SDLK_LEFT, KMOD_NONE, ext(75)},
-        {"Right", SDLK_RIGHT, KMOD_NONE, ext(77)},
-        {"Home", SDLK_HOME, KMOD_NONE, ext(71)},
-        {"End", SDLK_END, KMOD_NONE, ext(79)},
-        {"PgUp", SDLK_PAGEUP, KMOD_NONE, ext(73)},
-        {"PgDn", SDLK_PAGEDOWN, KMOD_NONE, ext(81)},
-        {"Ins", SDLK_INSERT, KMOD_NONE, ext(82)},
-        {"Del", SDLK_DELETE, KMOD_NONE, ext(83)},
-        {"F1", SDLK_F1, KMOD_NONE, ext(59)},
-        {"F2 with Shift", SDLK_F2, KMOD_LSHIFT, ext(60)},
-        {"F10", SDLK_F10, KMOD_NONE, ext(68)},
-        {"F11 is not a PC key", SDLK_F11, KMOD_NONE, std::nullopt},
-        {"a letter comes as text", SDLK_a, KMOD_NONE, std::nullopt},
-        {"a blank comes as text", SDLK_SPACE, KMOD_NONE, std::nullopt},
-        {"keypad 8 without NumLock", SDLK_KP_8, KMOD_NONE, ext(72)},
-        {"keypad 3 without NumLock", SDLK_KP_3, KMOD_NONE, ext(81)},
-        {"keypad point without NumLock", SDLK_KP_PERIOD, KMOD_NONE, ext(83)},
-        {"keypad 8 with NumLock comes as text", SDLK_KP_8, KMOD_NUM, std::nullopt},
-        {"keypad 5 without NumLock", SDLK_KP_5, KMOD_NONE, std::nullopt},
-        {"Shift alone", SDLK_LSHIFT, KMOD_LSHIFT, std::nullopt},
+        {"Enter", keysym(SDL_SCANCODE_RETURN, SDLK_RETURN), ch(13)},
+        {"keypad Enter", keysym(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_NUM), ch(13)},
+        {"Backspace", keysym(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE), ch(8)},
+        {"Esc", keysym(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), ch(27)},
+        {"Tab", keysym(SDL_SCANCODE_TAB, SDLK_TAB), ch(9)},
+        {"Up", keysym(SDL_SCANCODE_UP, SDLK_UP), ext(72)},
+        {"Down", keysym(SDL_SCANCODE_DOWN, SDLK_DOWN), ext(80)},
+        {"Left", keysym(SDL_SCANCODE_LEFT, SDLK_LEFT), ext(75)},
+        {"Right", keysym(SDL_SCANCODE_RIGHT, SDLK_RIGHT), ext(77)},
+        {"Home", keysym(SDL_SCANCODE_HOME, SDLK_HOME), ext(71)},
+        {"End", keysym(SDL_SCANCODE_END, SDLK_END), ext(79)},
+        {"PgUp", keysym(SDL_SCANCODE_PAGEUP, SDLK_PAGEUP), ext(73)},
+        {"PgDn", keysym(SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN), ext(81)},
+        {"Ins", keysym(SDL_SCANCODE_INSERT, SDLK_INSERT), ext(82)},
+        {"Del", keysym(SDL_SCANCODE_DELETE, SDLK_DELETE), ext(83)},
+        {"F1", keysym(SDL_SCANCODE_F1, SDLK_F1), ext(59)},
+        {"F2 with Shift", keysym(SDL_SCANCODE_F2, SDLK_F2, KMOD_LSHIFT), ext(60)},
+        {"F5", keysym(SDL_SCANCODE_F5, SDLK_F5), ext(63)},
+        {"F10", keysym(SDL_SCANCODE_F10, SDLK_F10), ext(68)},
+        {"F11 is not a PC key", keysym(SDL_SCANCODE_F11, SDLK_F11), std::nullopt},
+        {"an extended key goes by where it sits", keysym(SDL_SCANCODE_HOME, SDLK_UNKNOWN), ext(71)},
+        {"a letter comes as text", keysym(SDL_SCANCODE_A, SDLK_a), std::nullopt},
+        {"a blank comes as text", keysym(SDL_SCANCODE_SPACE, SDLK_SPACE), std::nullopt},
+        {"keypad 8 without NumLock", keysym(SDL_SCANCODE_KP_8, SDLK_KP_8), ext(72)},
+        {"keypad 3 without NumLock", keysym(SDL_SCANCODE_KP_3, SDLK_KP_3), ext(81)},
+        {"keypad 0 without NumLock", keysym(SDL_SCANCODE_KP_0, SDLK_KP_0), ext(82)},
+        {"keypad point without NumLock", keysym(SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD), ext(83)},
+        {"keypad 8 with NumLock comes as text", keysym(SDL_SCANCODE_KP_8, SDLK_KP_8, KMOD_NUM), std::nullopt},
+        {"keypad 5 without NumLock", keysym(SDL_SCANCODE_KP_5, SDLK_KP_5), std::nullopt},
+        {"Shift alone", keysym(SDL_SCANCODE_LSHIFT, SDLK_LSHIFT, KMOD_LSHIFT), std::nullopt},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(keyOfKeyPress(row.keycode, row.modifiers), row.key);
+        EXPECT_EQ(keyOfKeyPress(row.key), row.pcKey);
+    }
+}
+
+TEST(WindowKeys, KeysThatBelongToTheWindow) {
+    struct Case {
+        const char* name;
+        SDL_Keysym key;
+        std::optional<WindowCommand> command;
+    };
+    const std::vector<Case> cases = {
+        {"Alt+Enter", keysym(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT), WindowCommand::ToggleFullscreen},
+        {"right Alt+keypad Enter", keysym(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_RALT | KMOD_NUM),
+         WindowCommand::ToggleFullscreen},
+        {"Ctrl+F5", keysym(SDL_SCANCODE_F5, SDLK_F5, KMOD_RCTRL), WindowCommand::Screenshot},
+        {"Enter alone", keysym(SDL_SCANCODE_RETURN, SDLK_RETURN), std::nullopt},
+        {"F5 alone", keysym(SDL_SCANCODE_F5, SDLK_F5), std::nullopt},
+        {"Shift+F5", keysym(SDL_SCANCODE_F5, SDLK_F5, KMOD_LSHIFT), std::nullopt},
+        {"Ctrl+F6", keysym(SDL_SCANCODE_F6, SDLK_F6, KMOD_LCTRL), std::nullopt},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(windowCommandOf(row.key), row.command);
     }
 }
 
@@ -77,6 +108,7 @@ TEST(WindowKeys, TypedText) {
         {"one half", "\xC2\xBD", {ch(0xAB)}},
         {"character outside code page 437", "\xE2\x82\xAC", {}},
         {"outside, between two inside", "a\xE2\x82\xAC" "b", {"a", "b"}},
+        {"broken UTF-8 is skipped", "a\xC3" "b", {"a", "b"}},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
@@ -84,88 +116,35 @@ TEST(WindowKeys, TypedText) {
     }
 }
 
-TEST(WindowLayout, PictureCentredAtItsScale) {
-    struct Case {
-        const char* name;
-        int width;
-        int height;
-        int scale;
-        PictureRect picture;
-    };
-    const std::vector<Case> cases = {
-        {"opening size at scale 2", 1344, 864, 2, {32, 32, 1280, 800}},
-        {"opening size at scale 1", 672, 432, 1, {16, 16, 640, 400}},
-        {"window made larger", 2000, 1000, 2, {360, 100, 1280, 800}},
-        {"window made narrower", 640, 864, 2, {0, 232, 640, 400}},
-        {"window made lower", 1344, 200, 2, {512, 0, 320, 200}},
-    };
-    for (const Case& row : cases) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(pictureRect(row.width, row.height, row.scale), row.picture);
-    }
+SDL_Event keyDown(SDL_Scancode scancode, SDL_Keycode keycode, std::uint16_t modifiers = KMOD_NONE, int repeat = 0) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.state = SDL_PRESSED;
+    event.key.repeat = static_cast<Uint8>(repeat);
+    event.key.keysym = keysym(scancode, keycode, modifiers);
+    return event;
 }
 
-TEST(WindowLayout, DefaultScaleShrinksToFitTheScreen) {
-    EXPECT_EQ(windowSizeFor(2).width, 1344);
-    EXPECT_EQ(windowSizeFor(2).height, 864);
-    EXPECT_EQ(scaleFitting(2, 1920, 1050), 2);
-    EXPECT_EQ(scaleFitting(2, 1366, 740), 1);
-    EXPECT_EQ(scaleFitting(2, 300, 200), 1);
+SDL_Event textInput(const char* text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::strncpy(event.text.text, text, sizeof event.text.text - 1);
+    return event;
 }
 
-TEST(WindowCursor, UnderlinesTheCursorCell) {
-    struct Case {
-        const char* name;
-        ScreenMode mode;
-        bool visible;
-        std::optional<Rgb> colour;  // of the cell's two lowest pixel rows; none when not drawn
-    };
-    const Rgb yellow{0xFF, 0xFF, 0x55};
-    const Rgb lightGrey{0xAA, 0xAA, 0xAA};
-    const std::vector<Case> cases = {
-        {"text: the cell's foreground", ScreenMode::Text80, true, yellow},
-        {"graphics: colour 3 of the palette", ScreenMode::Graphics, true, lightGrey},
-        {"hidden", ScreenMode::Text80, false, std::nullopt},
-    };
-    for (const Case& row : cases) {
-        SCOPED_TRACE(row.name);
-        DisplayState display;
-        display.mode = row.mode;
-        display.palette = 1;
-        display.text.reset(row.mode == ScreenMode::Graphics ? 40 : 80, 0x07);
-        display.text.setCell(2, 3, TextCell{'A', 0x1e});
-        display.cursorRow = 2;
-        display.cursorColumn = 3;
-        display.cursorVisible = row.visible;
-        RgbImage picture;
-        picture.width = row.mode == ScreenMode::Graphics ? 320 : 640;
-        picture.height = 200;
-        picture.rgb.assign(static_cast<std::size_t>(picture.width * picture.height * 3), 0);
-        drawTextCursor(display, picture);
-
-        auto at = [&](int x, int y) {
-            const std::size_t index = static_cast<std::size_t>((y * picture.width + x) * 3);
-            return Rgb{picture.rgb[index], picture.rgb[index + 1], picture.rgb[index + 2]};
-        };
-        // Row 2, column 3 covers x 16 to 23 and y 8 to 15.
-        for (int x = 16; x <= 23; ++x) {
-            for (int y = 14; y <= 15; ++y) EXPECT_EQ(at(x, y), row.colour.value_or(Rgb{})) << x << "," << y;
-        }
-        EXPECT_EQ(at(16, 13), Rgb{});
-        EXPECT_EQ(at(15, 15), Rgb{});
-        EXPECT_EQ(at(24, 15), Rgb{});
-        EXPECT_EQ(at(16, 16), Rgb{});
-    }
-}
-
-// A real window on SDL's dummy video driver, fed with the events a keyboard would send.
+// A real window host on SDL's dummy video driver, fed with the events a keyboard would send.
 class WindowRunTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (const char* driver = std::getenv("SDL_VIDEODRIVER")) previousDriver_ = driver;
         setenv("SDL_VIDEODRIVER", "dummy", 1);
+        WindowOptions options;
+        options.scale = 2;
+        options.scaleGiven = true;
+        options.mute = true;
+        options.screenshotDirectory = directory_.path();
         try {
-            host_.emplace(WindowOptions{});
+            host_.emplace(options);
         } catch (const WindowUnavailable& error) {
             GTEST_SKIP() << "no dummy video driver: " << error.what();
         }
@@ -180,19 +159,26 @@ protected:
         }
     }
 
-    static void type(const char* text) {
-        SDL_Event event{};
-        event.type = SDL_TEXTINPUT;
-        std::strncpy(event.text.text, text, sizeof event.text.text - 1);
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+
+    // The keys the program gets for `events`: a last typed "~" marks their end.
+    std::vector<KeyText> keysFor(const std::vector<SDL_Event>& events) {
+        for (const SDL_Event& event : events) push(event);
+        push(textInput("~"));
+        std::vector<KeyText> keys;
+        for (KeyText key = host_->waitKey(); key != "~"; key = host_->waitKey()) keys.push_back(key);
+        return keys;
     }
 
-    static void press(SDL_Keycode keycode) {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.state = SDL_PRESSED;
-        event.key.keysym.sym = keycode;
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    // A pixel of the window as it is shown.
+    Rgb windowPixel(int x, int y) {
+        SDL_Surface* surface = SDL_GetWindowSurface(host_->screenWindow().window());
+        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+        Uint32 value = 0;
+        std::memcpy(&value, row + x * surface->format->BytesPerPixel, surface->format->BytesPerPixel);
+        Rgb colour;
+        SDL_GetRGB(value, surface->format, &colour.red, &colour.green, &colour.blue);
+        return colour;
     }
 
     testing::TempDirectory directory_;
@@ -200,9 +186,88 @@ protected:
     std::optional<std::string> previousDriver_;
 };
 
+TEST_F(WindowRunTest, KeyboardEventsGiveOneKeyAPress) {
+    struct Case {
+        const char* name;
+        std::vector<SDL_Event> events;
+        std::vector<KeyText> keys;
+    };
+    const std::vector<Case> cases = {
+        {"US layout: the key right of T types y", {keyDown(SDL_SCANCODE_Y, SDLK_y), textInput("y")}, {"y"}},
+        {"German layout: the same key types z", {keyDown(SDL_SCANCODE_Y, SDLK_z), textInput("z")}, {"z"}},
+        {"German layout: \xC3\xBC and \xC3\x9F",
+         {keyDown(SDL_SCANCODE_LEFTBRACKET, 0xFC), textInput("\xC3\xBC"), keyDown(SDL_SCANCODE_MINUS, 0xDF),
+          textInput("\xC3\x9F")},
+         {ch(0x81), ch(0xE1)}},
+        {"French layout: \xC3\xA9 on the 2 key", {keyDown(SDL_SCANCODE_2, 0xE9), textInput("\xC3\xA9")}, {ch(0x82)}},
+        {"keypad 7 with NumLock", {keyDown(SDL_SCANCODE_KP_7, SDLK_KP_7, KMOD_NUM), textInput("7")}, {"7"}},
+        {"keypad 7 without NumLock", {keyDown(SDL_SCANCODE_KP_7, SDLK_KP_7)}, {ext(71)}},
+        {"Enter and Backspace",
+         {keyDown(SDL_SCANCODE_RETURN, SDLK_RETURN), keyDown(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE)},
+         {ch(13), ch(8)}},
+        {"a held key repeats",
+         {keyDown(SDL_SCANCODE_RIGHT, SDLK_RIGHT), keyDown(SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_NONE, 1),
+          keyDown(SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_NONE, 1)},
+         {ext(77), ext(77), ext(77)}},
+        {"Alt+Enter stays with the window", {keyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT)}, {}},
+        {"Ctrl+F5 stays with the window", {keyDown(SDL_SCANCODE_F5, SDLK_F5, KMOD_LCTRL)}, {}},
+        {"a character outside code page 437", {textInput("\xE2\x82\xAC")}, {}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(keysFor(row.events), row.keys);
+    }
+}
+
+TEST_F(WindowRunTest, ShowsThePictureCentredInTheBorderAndRedrawsWhatChanges) {
+    DisplayState display;
+    display.mode = ScreenMode::Graphics;
+    display.background = 1;  // blue
+    display.palette = 0;
+    display.text.reset(40, 0x03);
+    display.pixels.filledBox(100, 50, 103, 53, 2);  // red in palette 0
+    host_->attach(display);
+    keysFor({});
+
+    // At scale 2 the window is 565 by 432: the 533 by 400 picture and 16 rows of border all
+    // round. Source pixel (101, 51) covers window columns 168.3 to 169.9 and rows 102 and 103
+    // of the picture; the window column 169 covers source 101.5 to 102.1, all red.
+    SDL_Surface* surface = SDL_GetWindowSurface(host_->screenWindow().window());
+    ASSERT_EQ(surface->w, 565);
+    ASSERT_EQ(surface->h, 432);
+    const Rgb blue{0x00, 0x00, 0xAA};
+    const Rgb red{0xAA, 0x00, 0x00};
+    EXPECT_EQ(windowPixel(0, 0), blue);
+    EXPECT_EQ(windowPixel(564, 431), blue);
+    EXPECT_EQ(windowPixel(16 + 169, 16 + 102), red);
+    EXPECT_EQ(windowPixel(16 + 169, 16 + 108), blue);  // line 54, below the block
+    EXPECT_EQ(windowPixel(16 + 10, 16 + 10), blue);
+
+    // The program paints the block brown: only its lines change.
+    display.pixels.filledBox(100, 50, 103, 53, 3);
+    keysFor({});
+    EXPECT_EQ(windowPixel(16 + 169, 16 + 102), (Rgb{0xAA, 0x55, 0x00}));
+    EXPECT_EQ(windowPixel(0, 0), blue);
+
+    // A new background shows everywhere colour 0 stands, border included.
+    display.background = 4;
+    keysFor({});
+    const Rgb darkRed{0xAA, 0x00, 0x00};
+    EXPECT_EQ(windowPixel(0, 0), darkRed);
+    EXPECT_EQ(windowPixel(16 + 10, 16 + 10), darkRed);
+    EXPECT_EQ(windowPixel(16 + 169, 16 + 102), (Rgb{0xAA, 0x55, 0x00}));
+}
+
+TEST_F(WindowRunTest, ScreenshotKeyWritesThePairBesideTheProgram) {
+    DisplayState display;
+    host_->attach(display);
+    EXPECT_TRUE(keysFor({keyDown(SDL_SCANCODE_F5, SDLK_F5, KMOD_LCTRL)}).empty());
+    EXPECT_EQ(directory_.names(), (std::vector<std::string>{"tambri-0001-1600x1200.png", "tambri-0001.png"}));
+}
+
 TEST_F(WindowRunTest, MenuChoiceTypedIntoTheWindowEndsTheProgram) {
-    type("4");
-    press(SDLK_RETURN);
+    push(textInput("4"));
+    push(keyDown(SDL_SCANCODE_RETURN, SDLK_RETURN));
     EmulatedPc pc(*host_, directory_.path());
     const HeadlessOutcome outcome = runUntilEnd(pc);
     EXPECT_EQ(outcome.reason, "program");
@@ -211,15 +276,42 @@ TEST_F(WindowRunTest, MenuChoiceTypedIntoTheWindowEndsTheProgram) {
 }
 
 TEST_F(WindowRunTest, ClosingTheWindowEndsTheSession) {
-    type("x");
+    push(textInput("x"));
     EmulatedPc pc(*host_, directory_.path());
     EXPECT_EQ(pc.pollKey(), "x");
     SDL_Event quit{};
     quit.type = SDL_QUIT;
-    ASSERT_EQ(SDL_PushEvent(&quit), 1);
+    push(quit);
     const HeadlessOutcome outcome = runUntilEnd(pc);
     EXPECT_EQ(outcome.reason, "window");
     EXPECT_EQ(outcome.exitStatus, 0);
+}
+
+TEST_F(WindowRunTest, TonesAndPausesKeepTheWindowAliveAndTheirLength) {
+    DisplayState display;
+    host_->attach(display);
+
+    // Muted, a foreground tune still takes its time; keys typed meanwhile are kept.
+    push(textInput("a"));
+    const std::vector<Tone> tune = {{440.0, 60.0}, {0.0, 40.0}};
+    const std::uint64_t start_ms = SDL_GetTicks64();
+    host_->play("mfa", tune, true);
+    EXPECT_GE(SDL_GetTicks64() - start_ms, 100U);
+    host_->pause(10);
+    EXPECT_EQ(host_->waitKey(), "a");
+
+    // Background music costs the program no time.
+    const std::vector<Tone> longTune = {{440.0, 60000.0}};
+    const std::uint64_t backgroundStart_ms = SDL_GetTicks64();
+    host_->play("mb", longTune, false);
+    EXPECT_LT(SDL_GetTicks64() - backgroundStart_ms, 1000U);
+
+    // The window closed during a four-second rest ends the session then, not after it.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    push(quit);
+    const std::vector<Tone> rest = {{0.0, 4000.0}};
+    EXPECT_THROW(host_->play("mfp1p1", rest, true), SessionEnd);
 }
 
 TEST_F(WindowRunTest, PollWithNothingTypedReturnsNoKey) {

@@ -65,6 +65,7 @@ std::optional<CellPosition> cursorAfterKey(int scan_code, CellPosition cursor, i
 }  // namespace
 
 void ImageMaker::run() {
+    files_.clearPendingFailure();
     // From here until the restart, a failure that escapes a step is reported with the
     // number of that step. A failure in the report itself ends the program.
     try {
@@ -120,12 +121,17 @@ ImageMaker::Stage ImageMaker::chooseNewOrOld() {
     const FailableStep step(current_step_, ReferenceNumber::WaitingForNewOrOld);
     for (;;) {
         const KeyText key = console_.waitKey();
-        // FIXME: O (a stored image) comes with the image files; until then it is ignored like
-        // any other key.
         if (key == "N" || key == "n") {
             console_.write("NEW");
             console_.lineEnd();
             return Stage::SizeQuestions;
+        }
+        if (key == "O" || key == "o") {
+            console_.write("OLD");
+            console_.lineEnd();
+            // No image exists yet, so a Get that cannot open its file has nothing to go back
+            // to but the entry screen, as after a Get with no name.
+            return files_.get() == GetOutcome::Loaded ? Stage::CommandLoop : Stage::EntryScreen;
         }
     }
 }
@@ -186,11 +192,17 @@ ImageMaker::Stage ImageMaker::commandLoop() {
             screen_.showHelpLine();
             break;
         case 'D':
+            files_.listDirectory();
+            screen_.redrawFromTable();
+            return Stage::CommandLoop;
         case 'S':
-        case 'G':
-            // FIXME: the directory listing, Save and Get come with the image files; until then
-            // their keys leave the image as it is.
+            if (files_.save() == SaveOutcome::Redrawn) return Stage::CommandLoop;
             break;
+        case 'G':
+            // A failed Get leaves the listing on the screen: the help line and the cursor at
+            // (0, 0) go over it until a later command redraws.
+            if (files_.get() == GetOutcome::NoName) return Stage::EntryScreen;
+            return Stage::CommandLoop;
         default:
             paintAtCursor(key);
             break;

@@ -4,6 +4,7 @@
 
 #include "image/EditScreen.h"
 #include "image/FailableStep.h"
+#include "image/ImageFile.h"
 #include "image/ImageModel.h"
 #include "platform/Console.h"
 #include "platform/GraphicsScreen.h"
@@ -16,7 +17,10 @@ namespace tambri {
 class ImageMaker {
 public:
     ImageMaker(Console& console, GraphicsScreen& graphics)
-        : console_(console), graphics_(graphics), screen_(console, graphics, model_, current_step_) {}
+        : console_(console),
+          graphics_(graphics),
+          screen_(console, graphics, model_, current_step_),
+          files_(console, graphics, model_, screen_, current_step_) {}
     void run();
 
 private:
@@ -39,6 +43,7 @@ private:
     ImageModel model_;
     CurrentStep current_step_;
     EditScreen screen_;
+    ImageFile files_;
 };
 
 }  // namespace tambri

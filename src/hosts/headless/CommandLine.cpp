@@ -19,16 +19,18 @@ std::optional<std::string>& headlessSlot(CommandLine& line, std::string_view opt
     return line.pngFile;
 }
 
-int scaleOf(std::string_view text) {
-    int scale = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), scale);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || scale < kMinScale ||
-        scale > kMaxScale) {
-        throw CommandLineError("--scale needs a whole number from " + std::to_string(kMinScale) + " to " +
-                               std::to_string(kMaxScale) + ", not \"" + std::string(text) + "\"");
+// The whole number `text` stands for, from `least` to `most`.
+int wholeNumberOf(std::string_view option, std::string_view text, int least, int most) {
+    int number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || number < least || number > most) {
+        throw CommandLineError(std::string(option) + " needs a whole number from " + std::to_string(least) + " to " +
+                               std::to_string(most) + ", not \"" + std::string(text) + "\"");
     }
-    return scale;
+    return number;
 }
+
+bool takesNumber(std::string_view option) { return option == "--scale" || option == "--volume"; }
 
 }  // namespace
 
@@ -45,13 +47,14 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
             attached = option.substr(equals + 1);
             option = option.substr(0, equals);
         }
-        const bool takesValue = option == "--scale" || isHeadlessOutput(option);
+        const bool takesValue = takesNumber(option) || isHeadlessOutput(option);
         if (attached && !takesValue) throw CommandLineError(std::string(option) + " takes no value");
 
         auto value = [&]() -> std::string_view {
             if (attached) return *attached;
             if (index + 1 >= arguments.size()) {
-                throw CommandLineError(std::string(option) + (option == "--scale" ? " needs a number" : " needs a file name"));
+                throw CommandLineError(std::string(option) +
+                                       (takesNumber(option) ? " needs a number" : " needs a file name"));
             }
             return arguments[++index];
         };
@@ -67,11 +70,14 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
         if (option == "--headless") {
             headless = true;
         } else if (option == "--scale") {
-            line.scale = scaleOf(value());
+            line.scale = wholeNumberOf(option, value(), kMinScale, kMaxScale);
             line.scaleGiven = true;
             if (windowOption.empty()) windowOption = option;
-        } else if (option == "--fullscreen" || option == "--mute") {
-            (option == "--fullscreen" ? line.fullscreen : line.mute) = true;
+        } else if (option == "--volume") {
+            line.volume_percent = wholeNumberOf(option, value(), 0, kMaxVolume);
+            if (windowOption.empty()) windowOption = option;
+        } else if (option == "--fullscreen" || option == "--mute" || option == "--square-pixels") {
+            (option == "--fullscreen" ? line.fullscreen : option == "--mute" ? line.mute : line.squarePixels) = true;
             if (windowOption.empty()) windowOption = option;
         } else if (isHeadlessOutput(option)) {
             const std::string_view file = value();
@@ -95,7 +101,7 @@ CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
 
 std::string usageText() {
     return "Usage:\n"
-           "  tambri [--scale N] [--fullscreen] [--mute]\n"
+           "  tambri [--scale N] [--fullscreen] [--square-pixels] [--volume N] [--mute]\n"
            "  tambri --headless [--keys FILE] [--trace FILE] [--screen FILE] [--pixels FILE] [--png FILE]\n"
            "  tambri --help | --version\n"
            "\n"
@@ -103,9 +109,15 @@ std::string usageText() {
            "ZORUZA. It works in the current directory.\n"
            "\n"
            "Window:\n"
-           "  --scale N      the picture is 640 by 400 pixels times N (1 to 8; default 2)\n"
-           "  --fullscreen   fill the screen\n"
-           "  --mute         no sound\n"
+           "  --scale N        each of the PC's 200 lines is N rows high in the opening window (1 to 8;\n"
+           "                   by default the largest up to 4 that fits the screen)\n"
+           "  --fullscreen     fill the screen (Alt+Enter switches)\n"
+           "  --square-pixels  square pixels in the 320x200 mode, a 16:10 picture, instead of the\n"
+           "                   4:3 of a PC monitor\n"
+           "  --volume N       the speaker's loudness, 0 to 100 (default 50)\n"
+           "  --mute           no sound\n"
+           "  Ctrl+F5 writes a screenshot into the current directory: tambri-NNNN.png at the\n"
+           "  mode's own resolution and tambri-NNNN-1600x1200.png as a 4:3 monitor shows it.\n"
            "\n"
            "Headless runs (nothing is shown, heard or waited for):\n"
            "  --keys FILE    the keys to type, in key notation; - reads standard input\n"

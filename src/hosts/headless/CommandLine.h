@@ -20,9 +20,11 @@ struct CommandLine {
     Action action = Action::Window;
 
     // The window.
-    int scale = 2;  // the picture is 640 by 400 pixels times this
+    int scale = 2;  // rows of the window a PC line takes; heeded only when scaleGiven
     bool scaleGiven = false;
     bool fullscreen = false;
+    bool squarePixels = false;
+    int volume_percent = 50;
     bool mute = false;
 
     // Headless runs: the keys script ("-" is standard input) and the outputs.
@@ -35,6 +37,7 @@ struct CommandLine {
 
 constexpr int kMinScale = 1;
 constexpr int kMaxScale = 8;
+constexpr int kMaxVolume = 100;
 
 // Reads the arguments after the program name. An option's value follows it as the next
 // argument or after "=". --help and --version win over everything after them.

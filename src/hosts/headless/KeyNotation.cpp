@@ -49,6 +49,15 @@ const std::array<NamedKey, 24>& namedKeys() {
 }
 
 constexpr int kMaxRepeat = 100000;
+// A few bytes of repeats could otherwise ask for more keys than memory holds ("{Up 100000}"
+// thirty times is 3 million keys): a script gives at most this many keys in all.
+constexpr std::size_t kMaxKeys = 100000;
+
+void checkRoom(const std::vector<KeyText>& keys, std::size_t more, std::size_t position) {
+    if (more > kMaxKeys - keys.size()) {
+        throw KeyNotationError(position, "more than " + std::to_string(kMaxKeys) + " keys in the script");
+    }
+}
 
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -104,6 +113,7 @@ void appendNamedKeys(std::string_view inside, std::size_t brace, std::vector<Key
                                               std::to_string(kMaxRepeat));
         }
     }
+    checkRoom(keys, static_cast<std::size_t>(count), brace);
     keys.insert(keys.end(), static_cast<std::size_t>(count), *key);
 }
 
@@ -120,6 +130,8 @@ std::vector<KeyText> parseKeyNotation(std::string_view script) {
     std::size_t position = 0;
     while (position < script.size()) {
         const char c = script[position];
+        const bool literalBrace = c == '{' && position + 1 < script.size() && script[position + 1] == '{';
+        if (c != '{' || literalBrace) checkRoom(keys, 1, position);
         if (c == '\r' || c == '\n') {
             keys.emplace_back(1, KeyChar::Enter);
             // CR LF, as a script saved on DOS or Windows ends its lines, is one Enter.
@@ -127,7 +139,7 @@ std::vector<KeyText> parseKeyNotation(std::string_view script) {
         } else if (c == '\t') {
             keys.emplace_back(1, KeyChar::Tab);
             ++position;
-        } else if (c == '{' && position + 1 < script.size() && script[position + 1] == '{') {
+        } else if (literalBrace) {
             keys.emplace_back("{");
             position += 2;
         } else if (c == '{') {

@@ -1,53 +1,68 @@
 #include "hosts/window/KeyboardMapping.h"
 
-#include <SDL_keyboard.h>
-
 #include "platform/Cp437.h"
 
 namespace tambri {
 
 namespace {
 
-std::optional<KeyText> keypadKeyWithoutNumLock(SDL_Keycode keycode) {
-    switch (keycode) {
-    case SDLK_KP_8: return extendedKey(ScanCode::Up);
-    case SDLK_KP_2: return extendedKey(ScanCode::Down);
-    case SDLK_KP_4: return extendedKey(ScanCode::Left);
-    case SDLK_KP_6: return extendedKey(ScanCode::Right);
-    case SDLK_KP_7: return extendedKey(ScanCode::Home);
-    case SDLK_KP_1: return extendedKey(ScanCode::End);
-    case SDLK_KP_9: return extendedKey(ScanCode::PgUp);
-    case SDLK_KP_3: return extendedKey(ScanCode::PgDn);
-    case SDLK_KP_0: return extendedKey(ScanCode::Ins);
-    case SDLK_KP_PERIOD: return extendedKey(ScanCode::Del);
+std::optional<KeyText> extendedKeyAt(SDL_Scancode scancode) {
+    switch (scancode) {
+    case SDL_SCANCODE_UP: return extendedKey(ScanCode::Up);
+    case SDL_SCANCODE_DOWN: return extendedKey(ScanCode::Down);
+    case SDL_SCANCODE_LEFT: return extendedKey(ScanCode::Left);
+    case SDL_SCANCODE_RIGHT: return extendedKey(ScanCode::Right);
+    case SDL_SCANCODE_HOME: return extendedKey(ScanCode::Home);
+    case SDL_SCANCODE_END: return extendedKey(ScanCode::End);
+    case SDL_SCANCODE_PAGEUP: return extendedKey(ScanCode::PgUp);
+    case SDL_SCANCODE_PAGEDOWN: return extendedKey(ScanCode::PgDn);
+    case SDL_SCANCODE_INSERT: return extendedKey(ScanCode::Ins);
+    case SDL_SCANCODE_DELETE: return extendedKey(ScanCode::Del);
+    default: break;
+    }
+    // SDL numbers F1 to F10 consecutively, as the PC's scan codes do.
+    if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10) {
+        return extendedKey(ScanCode::F1 + (scancode - SDL_SCANCODE_F1));
+    }
+    return std::nullopt;
+}
+
+std::optional<KeyText> keypadKeyWithoutNumLock(SDL_Scancode scancode) {
+    switch (scancode) {
+    case SDL_SCANCODE_KP_8: return extendedKey(ScanCode::Up);
+    case SDL_SCANCODE_KP_2: return extendedKey(ScanCode::Down);
+    case SDL_SCANCODE_KP_4: return extendedKey(ScanCode::Left);
+    case SDL_SCANCODE_KP_6: return extendedKey(ScanCode::Right);
+    case SDL_SCANCODE_KP_7: return extendedKey(ScanCode::Home);
+    case SDL_SCANCODE_KP_1: return extendedKey(ScanCode::End);
+    case SDL_SCANCODE_KP_9: return extendedKey(ScanCode::PgUp);
+    case SDL_SCANCODE_KP_3: return extendedKey(ScanCode::PgDn);
+    case SDL_SCANCODE_KP_0: return extendedKey(ScanCode::Ins);
+    case SDL_SCANCODE_KP_PERIOD: return extendedKey(ScanCode::Del);
     default: return std::nullopt;
     }
 }
 
 }  // namespace
 
-std::optional<KeyText> keyOfKeyPress(SDL_Keycode keycode, std::uint16_t modifiers) {
-    switch (keycode) {
+std::optional<WindowCommand> windowCommandOf(const SDL_Keysym& key) {
+    const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+    if (enter && (key.mod & KMOD_ALT) != 0) return WindowCommand::ToggleFullscreen;
+    if (key.scancode == SDL_SCANCODE_F5 && (key.mod & KMOD_CTRL) != 0) return WindowCommand::Screenshot;
+    return std::nullopt;
+}
+
+std::optional<KeyText> keyOfKeyPress(const SDL_Keysym& key) {
+    switch (key.sym) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER: return KeyText(1, KeyChar::Enter);
     case SDLK_BACKSPACE: return KeyText(1, KeyChar::Backspace);
     case SDLK_ESCAPE: return KeyText(1, KeyChar::Esc);
     case SDLK_TAB: return KeyText(1, KeyChar::Tab);
-    case SDLK_UP: return extendedKey(ScanCode::Up);
-    case SDLK_DOWN: return extendedKey(ScanCode::Down);
-    case SDLK_LEFT: return extendedKey(ScanCode::Left);
-    case SDLK_RIGHT: return extendedKey(ScanCode::Right);
-    case SDLK_HOME: return extendedKey(ScanCode::Home);
-    case SDLK_END: return extendedKey(ScanCode::End);
-    case SDLK_PAGEUP: return extendedKey(ScanCode::PgUp);
-    case SDLK_PAGEDOWN: return extendedKey(ScanCode::PgDn);
-    case SDLK_INSERT: return extendedKey(ScanCode::Ins);
-    case SDLK_DELETE: return extendedKey(ScanCode::Del);
     default: break;
     }
-    // SDL numbers F1 to F10 consecutively, as the PC's scan codes do.
-    if (keycode >= SDLK_F1 && keycode <= SDLK_F10) return extendedKey(ScanCode::F1 + (keycode - SDLK_F1));
-    if ((modifiers & KMOD_NUM) == 0) return keypadKeyWithoutNumLock(keycode);
+    if (std::optional<KeyText> extended = extendedKeyAt(key.scancode)) return extended;
+    if ((key.mod & KMOD_NUM) == 0) return keypadKeyWithoutNumLock(key.scancode);
     return std::nullopt;
 }
 

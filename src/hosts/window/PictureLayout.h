@@ -2,10 +2,19 @@
 
 namespace tambri {
 
-// Where the picture of the PC's screen goes in the window. The picture is 640 by 400 pixels
-// times the scale, whatever the mode: 80-column text (640 by 200) is doubled in height, the
-// graphics screen (320 by 200) in both directions, so that both keep the shape a CGA monitor
-// gave them. Around it is the border, which the PC shows in its own colour.
+// How a PC pixel is shaped on the screen. A CGA monitor spread the 200 lines of every mode over
+// a 4:3 tube, so a pixel of the 320 by 200 mode stood 5 wide to 6 high and a pixel of 80-column
+// text 5 to 12. Those who prefer it get square pixels in the 320 by 200 mode instead, which
+// makes the picture 16:10 (and a text pixel 1 wide to 2 high).
+enum class PixelShape { Monitor, Square };
+
+struct PictureSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const PictureSize&) const = default;
+};
+
+// Where the picture goes in the window; the rest is border.
 struct PictureRect {
     int x = 0;
     int y = 0;
@@ -14,22 +23,24 @@ struct PictureRect {
     bool operator==(const PictureRect&) const = default;
 };
 
-constexpr int kPictureWidth = 640;
-constexpr int kPictureHeight = 400;
-constexpr int kBorder = 16;  // each side, times the scale
+// Every mode has 200 lines, so a scale is the number of window rows one line takes.
+constexpr int kPcLines = 200;
+// The border the opening window leaves round the picture, in lines, as a monitor showed it.
+constexpr int kBorderLines = 8;
+// The largest scale the opening window takes by itself; more is only a --scale away.
+constexpr int kLargestOpeningScale = 4;
 
-struct WindowSize {
-    int width = 0;
-    int height = 0;
-};
+// The picture at a whole scale: 200 times the scale high, its width following from the shape.
+PictureSize pictureSize(int scale, PixelShape shape);
 
-WindowSize windowSizeFor(int scale);
+// The opening window at a scale: the picture with its border.
+PictureSize windowSizeFor(int scale, PixelShape shape);
 
 // The largest scale from 1 to `wanted` whose window fits `width` by `height` (1 if none does).
-int scaleFitting(int wanted, int width, int height);
+int scaleFitting(int wanted, int width, int height, PixelShape shape);
 
-// The picture at `scale`, centred in an output of `width` by `height`; shrunk, keeping its
-// shape, when the output is smaller.
-PictureRect pictureRect(int width, int height, int scale);
+// The picture in an output of `width` by `height`: at the largest whole scale that fits,
+// centred; only when not even scale 1 fits, the largest picture of its shape that does.
+PictureRect pictureRect(int width, int height, PixelShape shape);
 
 }  // namespace tambri

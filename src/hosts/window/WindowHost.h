@@ -1,38 +1,38 @@
 #pragma once
 
-#include <cstdint>
 #include <deque>
-#include <stdexcept>
+#include <filesystem>
 #include <string_view>
 
+#include "hosts/window/PictureLayout.h"
+#include "hosts/window/ScreenWindow.h"
+#include "hosts/window/Speaker.h"
 #include "platform/Host.h"
 #include "platform/Rendering.h"
 
-struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 union SDL_Event;
 
 namespace tambri {
 
-struct WindowOptions {
-    int scale = 2;
-    bool scaleGiven = false;  // if not, a smaller scale is taken when the window would not fit
-    bool fullscreen = false;
-    bool mute = false;
-};
+constexpr int kDefaultVolume_percent = 50;
 
-// No window could be opened; the message is SDL's.
-class WindowUnavailable : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
+struct WindowOptions {
+    int scale = kLargestOpeningScale;  // rows a PC line takes in the opening window
+    bool scaleGiven = false;           // if not, a smaller scale is taken when the window would not fit
+    bool fullscreen = false;
+    PixelShape shape = PixelShape::Monitor;
+    int volume_percent = kDefaultVolume_percent;
+    bool mute = false;
+    std::filesystem::path screenshotDirectory = ".";
 };
 
 // The PC's screen in a window, as a CGA monitor showed it, with the keyboard's presses turned
-// into PC keys. While the program waits for a key, sounds or pauses, the window stays
-// responsive and the process sleeps. Closing the window ends the session with SessionEnd.
+// into PC keys and the speaker's tones on the sound device. While the program waits for a key,
+// a tone or a pause, the window stays responsive and the process sleeps. Closing the window
+// ends the session with SessionEnd.
 class WindowHost final : public Host {
 public:
+    // Throws WindowUnavailable.
     explicit WindowHost(const WindowOptions& options);
     ~WindowHost() override;
     WindowHost(const WindowHost&) = delete;
@@ -47,27 +47,30 @@ public:
     void coloursApplied(int background, int palette) override;
     void fileOpened(FileAccess access, std::string_view name) override;
 
+    const Speaker& speaker() const { return speaker_; }
+    ScreenWindow& screenWindow() { return screen_; }
+
 private:
     void handle(const SDL_Event& event);
-    // Handles every event already waiting, without sleeping.
     void takeWaitingEvents();
     // Sleeps until an event comes or `timeout_ms` passes (-1: no limit), then handles it.
     void sleepForEvent(int timeout_ms);
-    void present();
+    // Shows the screen; `afresh` when the program may have changed it since the last time,
+    // otherwise only the cursor's blink or the window has.
+    void present(bool afresh);
     bool cursorShown() const;
     // How long until the blinking cursor changes, or -1 when it is hidden.
     int msToNextBlink() const;
-    // Keeps the window alive for a while, keys typed meanwhile kept for later.
-    void stayResponsiveFor(double duration_ms);
+    // Keeps the window alive until SDL's clock reaches `end_ms`, keys typed meanwhile kept.
+    void stayResponsiveUntil(double end_ms);
+    void takeScreenshot();
 
     WindowOptions options_;
-    SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
-    int textureWidth_ = 0;
-    int textureHeight_ = 0;
-    RgbImage picture_;
+    ScreenWindow screen_;
+    Speaker speaker_;
     const DisplayState* display_ = nullptr;
+    RgbImage screenPicture_;  // the screen as the program left it, without the cursor
+    RgbImage shownPicture_;   // the same with the cursor as it blinks
     std::deque<KeyText> keys_;  // the PC's type-ahead buffer
     bool needsPresent_ = true;
     bool cursorPhaseShown_ = false;

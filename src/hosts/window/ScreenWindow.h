@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+#include "hosts/window/PictureLayout.h"
+#include "platform/Rendering.h"
+#include "platform/SharpScaler.h"
+
+struct SDL_Window;
+struct SDL_Surface;
+
+namespace tambri {
+
+// No window could be opened; the message is SDL's.
+class WindowUnavailable : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The window the PC's screen is shown in: the picture at the monitor's shape, centred, sharp,
+// with the border round it. It draws into the window's own pixels rather than through a GPU
+// renderer: that needs no vertical sync to wait for, and lets a key press or a cursor blink
+// send the few rows it changed instead of the whole window.
+class ScreenWindow {
+public:
+    // `scale` (rows a PC line takes) sets the opening size; unless `scaleGiven`, a smaller one
+    // is taken when that window would not fit the screen. Throws WindowUnavailable.
+    ScreenWindow(int scale, bool scaleGiven, bool fullscreen, PixelShape shape);
+    ~ScreenWindow();
+    ScreenWindow(const ScreenWindow&) = delete;
+    ScreenWindow& operator=(const ScreenWindow&) = delete;
+
+    // Shows `picture` (a mode at its own resolution) with the border in `border`. Only the
+    // lines that differ from the last picture shown are drawn and sent again.
+    void show(const RgbImage& picture, Rgb border);
+
+    // The window's pixels are gone or moved (resized, exposed, fullscreen): the next show()
+    // draws everything.
+    void invalidate() { invalid_ = true; }
+
+    void toggleFullscreen();
+
+    SDL_Window* window() const { return window_; }
+
+private:
+    void drawAll(SDL_Surface* surface, const RgbImage& picture, Rgb border);
+    void drawLines(SDL_Surface* surface, const RgbImage& picture, int firstLine, int lastLine);
+
+    PixelShape shape_ = PixelShape::Monitor;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* canvasSurface_ = nullptr;  // wraps canvas_, in SharpScaler's pixel format
+    std::vector<std::uint32_t> canvas_;     // the scaled picture, border not included
+    SharpScaler scaler_;
+    PictureRect place_;
+    RgbImage shown_;
+    Rgb border_;
+    bool invalid_ = true;
+};
+
+}  // namespace tambri

@@ -1,0 +1,66 @@
+#include "hosts/window/Speaker.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+#include "hosts/window/SquareWave.h"
+
+namespace tambri {
+
+namespace {
+
+constexpr int kWantedRate_hz = 48000;
+// A small device buffer (5 ms at 48 kHz) so that a tone starts within 10 ms of being asked for.
+constexpr Uint16 kBufferSamples = 256;
+
+}  // namespace
+
+Speaker::Speaker(int volume_percent, bool muted) : volume_percent_(std::clamp(volume_percent, 0, 100)), muted_(muted) {}
+
+Speaker::~Speaker() {
+    if (device_ != 0) {
+        SDL_CloseAudioDevice(device_);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+void Speaker::open() {
+    if (opened_) return;
+    opened_ = true;
+    if (muted_ || volume_percent_ == 0) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    SDL_AudioSpec wanted{};
+    wanted.freq = kWantedRate_hz;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = kBufferSamples;
+    wanted.callback = nullptr;  // samples are queued
+    SDL_AudioSpec obtained{};
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (device_ == 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    sampleRate_hz_ = obtained.freq;
+    SDL_PauseAudioDevice(device_, 0);
+}
+
+double Speaker::sound(std::span<const Tone> tones) {
+    open();
+    const double length_ms = std::accumulate(tones.begin(), tones.end(), 0.0,
+                                             [](double sum, const Tone& tone) { return sum + tone.duration_ms; });
+    const double now_ms = static_cast<double>(SDL_GetTicks64());
+    soundEnd_ms_ = std::max(soundEnd_ms_, now_ms) + length_ms;
+    if (device_ != 0) {
+        const std::vector<std::int16_t> samples = squareWave(tones, sampleRate_hz_, volume_percent_);
+        if (!samples.empty()) {
+            SDL_QueueAudio(device_, samples.data(), static_cast<Uint32>(samples.size() * sizeof(std::int16_t)));
+        }
+    }
+    return soundEnd_ms_;
+}
+
+}  // namespace tambri

@@ -1,0 +1,226 @@
+// Seeded random sessions over the whole program: whatever is typed and whatever lies in the
+// directory, the program must not crash, must end as the headless contract says, must touch
+// nothing outside its directory, and must leave every file it wrote whole and well-formed.
+//
+// A failing seed is printed with its keys. Replay one with
+//   TAMBRI_RANDOM_FIRST_SEED=<seed> TAMBRI_RANDOM_SESSIONS=1 tambri_tests --gtest_filter='RandomSessions*'
+// and run more of them with a larger TAMBRI_RANDOM_SESSIONS.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "hosts/headless/HeadlessSession.h"
+#include "hosts/headless/KeyNotation.h"
+#include "platform/DosFileName.h"
+#include "support/ProgramProcess.h"
+#include "support/RandomSession.h"
+#include "support/Scenario.h"
+#include "support/WrittenFiles.h"
+
+namespace tambri::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint64_t kSessionsInABlock = 60;
+constexpr int kBlocks = 5;
+// Sessions of each block that also run through the real program, for its exit status.
+constexpr std::uint64_t kThroughTheProgram = 3;
+
+std::uint64_t fromEnvironment(const char* name, std::uint64_t otherwise) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? otherwise : std::strtoull(value, nullptr, 10);
+}
+
+struct Entry {
+    bool directory = false;
+    std::string bytes;
+    bool operator==(const Entry&) const = default;
+};
+
+std::map<std::string, Entry> entriesOf(const fs::path& directory) {
+    std::map<std::string, Entry> entries;
+    for (const fs::directory_entry& item : fs::directory_iterator(directory)) {
+        Entry entry;
+        entry.directory = item.is_directory();
+        if (!entry.directory) {
+            std::ifstream in(item.path(), std::ios::binary);
+            entry.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        entries.emplace(item.path().filename().string(), std::move(entry));
+    }
+    return entries;
+}
+
+// The "key" events of a trace, and its "end" reason.
+struct TraceSummary {
+    std::vector<std::string> keyLines;
+    std::string endLine;
+};
+
+TraceSummary summaryOf(const std::string& trace) {
+    TraceSummary summary;
+    std::istringstream lines(trace);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("{\"event\":\"key\"", 0) == 0) summary.keyLines.push_back(line);
+        if (line.rfind("{\"event\":\"end\"", 0) == 0) summary.endLine = line;
+    }
+    return summary;
+}
+
+bool placedInTheWay(const RandomSession& session, const std::string& name) {
+    for (const PlacedEntry& entry : session.placed) {
+        if (entry.name == name && entry.kind != PlacedEntry::Kind::File) return true;
+    }
+    return false;
+}
+
+// Runs one session in a directory nested in a parent of its own, and lists what went wrong.
+class SessionRun {
+public:
+    explicit SessionRun(const RandomSession& session) : session_(session) {
+        fs::create_directory(runDirectory());
+        placeEntries(session_, runDirectory());
+        before_ = entriesOf(runDirectory());
+    }
+
+    fs::path runDirectory() const { return parent_.path() / "run"; }
+
+    // In this process, under the sanitizers of the test build.
+    void runInProcess() {
+        std::ostringstream trace;
+        HeadlessSession headless(parseKeyNotation(session_.keys), runDirectory(), &trace);
+        const HeadlessOutcome outcome = headless.run();
+        reason_ = outcome.reason;
+        checkEnd(outcome, summaryOf(trace.str()), headless.screenLines());
+        checkDirectories();
+    }
+
+    // Through the real program, whose exit status must say how the run ended as it did here.
+    void runThroughTheProgram() {
+        fs::create_directory(parent_.path() / "io");
+        std::ofstream(parent_.path() / "io" / "keys.txt", std::ios::binary) << session_.keys;
+        ProcessOptions options;
+        options.directory = runDirectory();
+        options.arguments = {"--headless", "--keys", "../io/keys.txt", "--trace", "../io/trace.jsonl"};
+        const ProcessResult result = runProgram(options);
+        std::ifstream in(parent_.path() / "io" / "trace.jsonl", std::ios::binary);
+        const std::string trace{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        const std::string expectedEnd = "{\"event\":\"end\",\"reason\":\"" + reason_ + "\"}";
+        if (summaryOf(trace).endLine != expectedEnd) fault("the program's trace ends " + summaryOf(trace).endLine);
+        const int expectedStatus = reason_ == "failure" ? 1 : 0;
+        if (result.exitStatus != expectedStatus) {
+            fault("the program exited with " + std::to_string(result.exitStatus) + " (signal " +
+                  std::to_string(result.signal) + "): " + result.errors);
+        }
+    }
+
+    const std::vector<std::string>& faults() const { return faults_; }
+
+private:
+    void fault(const std::string& what) { faults_.push_back(what); }
+
+    void checkEnd(const HeadlessOutcome& outcome, const TraceSummary& trace, const std::vector<std::string>& screen) {
+        const std::size_t keyCount = parseKeyNotation(session_.keys).size();
+        if (outcome.reason == "keys") {
+            if (outcome.exitStatus != 0) fault("a spent script ended with status " + std::to_string(outcome.exitStatus));
+            if (trace.keyLines.size() != keyCount) {
+                fault("the script was spent after " + std::to_string(trace.keyLines.size()) + " of " +
+                      std::to_string(keyCount) + " keys");
+            }
+        } else if (outcome.reason == "program") {
+            // Only choice 4 at the menu ends the program: Enter was its last key.
+            if (trace.keyLines.empty() || trace.keyLines.back() != "{\"event\":\"key\",\"key\":\"{Enter}\"}" ||
+                screen.at(16).rfind("CHOOSE :", 0) != 0) {
+                fault("the program ended away from the menu");
+            }
+        } else if (outcome.reason == "failure") {
+            // Only the settings files are written with no handling of the program's own, and
+            // only an entry in their way can make that fail.
+            const bool settingsInTheWay =
+                (placedInTheWay(session_, "TMB.INI") && outcome.failureReport.find("TMB.INI") != std::string::npos) ||
+                (placedInTheWay(session_, "ZORUZA.INI") && outcome.failureReport.find("ZORUZA.INI") != std::string::npos);
+            if (!settingsInTheWay) fault("a failure ended the program: " + outcome.failureReport);
+            if (outcome.exitStatus != 1) fault("a failure ended with status " + std::to_string(outcome.exitStatus));
+        } else {
+            fault("unknown end \"" + outcome.reason + "\"");
+        }
+        if (trace.endLine != "{\"event\":\"end\",\"reason\":\"" + outcome.reason + "\"}") {
+            fault("the trace ends " + trace.endLine);
+        }
+    }
+
+    void checkDirectories() {
+        std::vector<std::string> outside;
+        for (const fs::directory_entry& item : fs::directory_iterator(parent_.path())) {
+            if (item.path().filename() != "run") outside.push_back(item.path().filename().string());
+        }
+        for (const std::string& name : outside) fault("a file was made outside the directory: " + name);
+
+        const std::map<std::string, Entry> after = entriesOf(runDirectory());
+        for (const auto& [name, entry] : before_) {
+            const auto found = after.find(name);
+            if (found == after.end()) {
+                fault(name + " was lost");
+            } else if (found->second.directory != entry.directory) {
+                fault(name + " changed its kind");
+            } else if (found->second.bytes != entry.bytes) {
+                if (placedInTheWay(session_, name)) fault(name + " was read-only and was changed");
+                if (const auto wrong = writtenFileFault(name, found->second.bytes)) fault(name + ": " + *wrong);
+            }
+        }
+        for (const auto& [name, entry] : after) {
+            if (before_.contains(name)) continue;
+            if (entry.directory || dosFileName(name) != name) {
+                fault("a stray entry was left: " + name);
+            } else if (const auto wrong = writtenFileFault(name, entry.bytes)) {
+                fault(name + ": " + *wrong);
+            }
+        }
+    }
+
+    const RandomSession& session_;
+    TempDirectory parent_;
+    std::map<std::string, Entry> before_;
+    std::string reason_;
+    std::vector<std::string> faults_;
+};
+
+std::string replayNote(const RandomSession& session) {
+    return "seed " + std::to_string(session.seed) + " (replay with TAMBRI_RANDOM_FIRST_SEED=" +
+           std::to_string(session.seed) + " TAMBRI_RANDOM_SESSIONS=1), keys:\n" + session.keys;
+}
+
+void expectNoFaults(const RandomSession& session, bool throughTheProgram) {
+    SessionRun run(session);
+    run.runInProcess();
+    if (throughTheProgram) run.runThroughTheProgram();
+    if (run.faults().empty()) return;
+    std::string message = replayNote(session) + "\nfaults:";
+    for (const std::string& fault : run.faults()) message += "\n  " + fault;
+    ADD_FAILURE() << message;
+}
+
+class RandomSessions : public ::testing::TestWithParam<int> {};
+
+TEST_P(RandomSessions, EndAsTheContractSaysAndLeaveOnlyWholeFiles) {
+    const std::uint64_t count = fromEnvironment("TAMBRI_RANDOM_SESSIONS", kSessionsInABlock * kBlocks);
+    const std::uint64_t first = fromEnvironment("TAMBRI_RANDOM_FIRST_SEED", 1);
+    // The sessions are dealt out to the blocks, which run in parallel.
+    for (std::uint64_t index = static_cast<std::uint64_t>(GetParam()); index < count; index += kBlocks) {
+        expectNoFaults(makeRandomSession(first + index), index < kThroughTheProgram * kBlocks);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Blocks, RandomSessions, ::testing::Range(0, kBlocks));
+
+}  // namespace
+}  // namespace tambri::testing

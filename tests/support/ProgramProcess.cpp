@@ -1,0 +1,200 @@
+#include "support/ProgramProcess.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <sys/mman.h>
+#include <sys/ptrace.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+extern char** environ;
+
+namespace tambri::testing {
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+constexpr int kPollInterval_ms = 5;
+
+[[noreturn]] void failSetUp(const std::string& what) {
+    throw std::runtime_error("cannot start the program: " + what + ": " + std::to_string(errno));
+}
+
+// The environment of the test with `extra` added; a later NAME=VALUE wins over an earlier one.
+std::vector<std::string> environmentWith(const std::vector<std::string>& extra, bool measured) {
+    std::vector<std::string> entries;
+    std::string sanitizerOptions;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text(*entry);
+        if (text.rfind("ASAN_OPTIONS=", 0) == 0) {
+            sanitizerOptions = text.substr(13);
+        } else {
+            entries.push_back(text);
+        }
+    }
+    // The leak check at exit traces the process itself, which it cannot while the test does.
+    if (measured) sanitizerOptions += (sanitizerOptions.empty() ? "" : ":") + std::string("detect_leaks=0");
+    if (!sanitizerOptions.empty()) entries.push_back("ASAN_OPTIONS=" + sanitizerOptions);
+    entries.insert(entries.end(), extra.begin(), extra.end());
+    return entries;
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (std::string& text : texts) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+long peakMemoryOf_kB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+void setLimit(int resource, std::uint64_t value) {
+    const rlimit limit{static_cast<rlim_t>(value), static_cast<rlim_t>(value)};
+    if (::setrlimit(resource, &limit) != 0) ::_exit(125);
+}
+
+}  // namespace
+
+bool ProgramProcess::canDropPrivileges() { return ::geteuid() == 0; }
+
+ProgramProcess::ProgramProcess(const ProcessOptions& options) : timeLimit_(options.timeLimit) {
+    std::vector<std::string> arguments{TAMBRI_EXECUTABLE};
+    arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
+    std::vector<std::string> environment = environmentWith(options.environment, options.measurePeakMemory);
+    const std::vector<char*> argumentPointers = pointersTo(arguments);
+    const std::vector<char*> environmentPointers = pointersTo(environment);
+    const std::string directory = options.directory.string();
+
+    // Standard input from a file in memory: it is there whole before the program starts.
+    const int input = ::memfd_create("standard-input", MFD_CLOEXEC);
+    if (input < 0) failSetUp("memfd_create");
+    if (::write(input, options.standardInput.data(), options.standardInput.size()) !=
+            static_cast<ssize_t>(options.standardInput.size()) ||
+        ::lseek(input, 0, SEEK_SET) != 0) {
+        ::close(input);
+        failSetUp("standard input");
+    }
+    // Output through pipes, which no file-size limit applies to.
+    int output[2];
+    int errors[2];
+    if (::pipe2(output, O_CLOEXEC) != 0) failSetUp("pipe");
+    if (::pipe2(errors, O_CLOEXEC) != 0) failSetUp("pipe");
+
+    pid_ = ::fork();
+    if (pid_ < 0) failSetUp("fork");
+    if (pid_ == 0) {
+        // Only calls that are safe between fork and exec from here on.
+        if (::chdir(directory.c_str()) != 0) ::_exit(125);
+        if (::dup2(input, 0) < 0 || ::dup2(output[1], 1) < 0 || ::dup2(errors[1], 2) < 0) ::_exit(125);
+        if (::syscall(SYS_close_range, 3U, ~0U, 0U) != 0) {
+            for (int descriptor = 3; descriptor < 4096; ++descriptor) ::close(descriptor);
+        }
+        if (options.unprivileged && ::geteuid() == 0) {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(125);
+        }
+        if (options.fileSizeLimit_bytes) setLimit(RLIMIT_FSIZE, *options.fileSizeLimit_bytes);
+        if (options.openFilesLimit) setLimit(RLIMIT_NOFILE, *options.openFilesLimit);
+        ::signal(SIGPIPE, SIG_DFL);
+        if (options.measurePeakMemory && ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(125);
+        ::execve(argumentPointers[0], argumentPointers.data(), environmentPointers.data());
+        ::_exit(127);
+    }
+    ::close(input);
+    ::close(output[1]);
+    ::close(errors[1]);
+    outputPipe_ = output[0];
+    errorPipe_ = errors[0];
+
+    if (options.measurePeakMemory) {
+        // The program stops as it starts; from then on it stops once more just before it exits,
+        // while its memory can still be looked at.
+        int status = 0;
+        if (::waitpid(pid_, &status, 0) != pid_) failSetUp("waitpid");
+        if (WIFSTOPPED(status)) {
+            traced_ = true;
+            ::ptrace(PTRACE_SETOPTIONS, pid_, nullptr, PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL);
+            ::ptrace(PTRACE_CONT, pid_, nullptr, nullptr);
+        } else {
+            finished_ = true;
+            result_.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            result_.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+        }
+    }
+}
+
+ProgramProcess::~ProgramProcess() {
+    if (!finished_) {
+        kill();
+        finish();
+    }
+    if (outputPipe_ >= 0) ::close(outputPipe_);
+    if (errorPipe_ >= 0) ::close(errorPipe_);
+}
+
+void ProgramProcess::kill() {
+    if (!finished_) ::kill(pid_, SIGKILL);
+}
+
+void ProgramProcess::handleStop(int status) {
+    if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+        result_.peakMemory_kB = peakMemoryOf_kB(pid_);
+        ::ptrace(PTRACE_CONT, pid_, nullptr, nullptr);
+        return;
+    }
+    // Any other stop is a signal on its way to the program: it gets it as it would untraced.
+    ::ptrace(PTRACE_CONT, pid_, nullptr, reinterpret_cast<void*>(static_cast<long>(WSTOPSIG(status))));
+}
+
+ProcessResult ProgramProcess::finish() {
+    const auto deadline = std::chrono::steady_clock::now() + timeLimit_;
+    const auto drain = [this](int& pipe, std::string& into) {
+        char chunk[65536];
+        const ssize_t count = ::read(pipe, chunk, sizeof chunk);
+        if (count > 0) {
+            into.append(chunk, static_cast<std::size_t>(count));
+        } else if (count == 0 || errno != EINTR) {
+            ::close(pipe);
+            pipe = -1;
+        }
+    };
+    while (!finished_ || outputPipe_ >= 0 || errorPipe_ >= 0) {
+        pollfd pipes[2] = {{outputPipe_, POLLIN, 0}, {errorPipe_, POLLIN, 0}};
+        if (::poll(pipes, 2, kPollInterval_ms) > 0) {
+            if (pipes[0].revents != 0) drain(outputPipe_, result_.output);
+            if (pipes[1].revents != 0) drain(errorPipe_, result_.errors);
+        }
+        if (finished_) continue;
+        int status = 0;
+        const pid_t waited = ::waitpid(pid_, &status, WNOHANG);
+        if (waited == pid_ && WIFSTOPPED(status) && traced_) {
+            handleStop(status);
+        } else if (waited == pid_ && (WIFEXITED(status) || WIFSIGNALED(status))) {
+            finished_ = true;
+            result_.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            result_.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+        } else if (std::chrono::steady_clock::now() > deadline && !result_.hung) {
+            result_.hung = true;
+            ::kill(pid_, SIGKILL);
+        }
+    }
+    return result_;
+}
+
+ProcessResult runProgram(const ProcessOptions& options) { return ProgramProcess(options).finish(); }
+
+}  // namespace tambri::testing
