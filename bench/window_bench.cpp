@@ -92,6 +92,7 @@ BENCHMARK(BM_MonitorScreenshotScaling)->Unit(benchmark::kMillisecond);
 #include <cstring>
 #include <optional>
 
+#include "hosts/window/Speaker.h"
 #include "hosts/window/WindowHost.h"
 
 namespace tambri {
@@ -161,6 +162,30 @@ void BM_OpenWindowToFirstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenWindowToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A tone asked for until the sound device takes its first samples; the device then plays them
+// within its own buffer of 256 samples (5.3 ms at 48 kHz). Needs a sound device, or SDL's
+// disk or dummy audio driver (SDL_AUDIODRIVER), which take samples at the pace a device would.
+void BM_ToneAskedToTakenByDevice(benchmark::State& state) {
+    Speaker speaker(kDefaultVolume_percent, false);
+    speaker.open();
+    if (!speaker.audible()) {
+        state.SkipWithError("no sound device");
+        return;
+    }
+    const std::vector<Tone> tone = {{440.0, 20.0}};
+    for (auto _ : state) {
+        speaker.sound(tone);
+        const std::uint32_t queued = speaker.waitingBytes();
+        while (speaker.waitingBytes() >= queued && queued != 0) {
+        }
+        state.PauseTiming();
+        while (speaker.waitingBytes() != 0) SDL_Delay(1);
+        SDL_Delay(10);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ToneAskedToTakenByDevice)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 }  // namespace
 }  // namespace tambri

@@ -111,7 +111,10 @@ TEST(ImageFileFormatTest, FilesWrittenElsewhereLoad) {
     const std::string endOfFile(1, '\x1a');
     const std::vector<Case> cases = {
         {"commas and blanks", "152, 2 ,2 ,,  4,\t2 ,0,0" + repeated(" ,0", 148) + "\r\n", {152, 2, 2}, {4, 2}},
-        {"ending in character 26", savedFile(4, 2, {8, 2, 108}) + endOfFile + "trailing junk", {152, 4, 2}, {8, 2, 108}},
+        {"ending in character 26",
+         savedFile(4, 2, {8, 2, 108}) + endOfFile + "trailing junk",
+         {152, 4, 2},
+         {8, 2, 108}},
         {"no line end after the last number", "3\n2\n2\n4\n2\n-5", {3, 2, 2}, {4, 2, -5}},
         {"a short word count leaves the rest 0", "2 2 2 4 2 99 99", {2, 2, 2}, {4, 2}},
         {"all 153 words", "153,40,30" + repeated(",7", 153), {153, 40, 30}, std::vector<int>(153, 7)},
@@ -160,8 +163,8 @@ TEST(ImageFileFormatTest, DamagedFilesFailAtTheStepThatReadTheFault) {
         {"end of file before the height", "152\r\n4\r\n" + endOfFile + "2\r\n", FailureCode::InputPastEnd,
          ReferenceNumber::ReadingCountWidthHeight},
         {"short file", goodHeader + "8\r\n2\r\n108\r\n", FailureCode::InputPastEnd, ReferenceNumber::ReadingBufferWord},
-        {"end of file before the last word", withoutLastLine + endOfFile,
-         FailureCode::InputPastEnd, ReferenceNumber::ReadingBufferWord},
+        {"end of file before the last word", withoutLastLine + endOfFile, FailureCode::InputPastEnd,
+         ReferenceNumber::ReadingBufferWord},
         {"word count 0", "0,2,2", FailureCode::SubscriptOutOfRange, ReferenceNumber::ReadingCountWidthHeight},
         {"word count -1", "-1,2,2", FailureCode::SubscriptOutOfRange, ReferenceNumber::ReadingCountWidthHeight},
         {"word count 154", "154,2,2", FailureCode::SubscriptOutOfRange, ReferenceNumber::ReadingCountWidthHeight},
@@ -218,8 +221,9 @@ TEST(ImageFileFormatTest, WritingFailuresNameTheirStep) {
         int step;
     };
     const Case cases[] = {
-        {1, ReferenceNumber::WritingWordCount}, {2, ReferenceNumber::WritingWidthAndHeight}, {3, ReferenceNumber::WritingWidthAndHeight},
-        {4, ReferenceNumber::WritingBufferWord},      {155, ReferenceNumber::WritingBufferWord}, {0, ReferenceNumber::ClosingAfterSave},
+        {1, ReferenceNumber::WritingWordCount},      {2, ReferenceNumber::WritingWidthAndHeight},
+        {3, ReferenceNumber::WritingWidthAndHeight}, {4, ReferenceNumber::WritingBufferWord},
+        {155, ReferenceNumber::WritingBufferWord},   {0, ReferenceNumber::ClosingAfterSave},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE("failing line " + std::to_string(row.failingLine));

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "image/EditScreen.h"
 #include "image/ImageFile.h"
@@ -54,8 +54,8 @@ std::string messageAtPause(const ScenarioRun& run) {
 
 // The colour of the 4 by 2 image's cell (x, y) in the grid (a pixel of its inside that the
 // cursor never covers) and at actual size; -1 when the two differ.
-int cellColour(const ScenarioRun& run, int x, int y, int grid_left = 109, int grid_top = 85,
-               int actual_left = 279, int actual_top = 17) {
+int cellColour(const ScenarioRun& run, int x, int y, int grid_left = 109, int grid_top = 85, int actual_left = 279,
+               int actual_top = 17) {
     const int in_grid = run.pixel(grid_left + 6 * x + 4, grid_top + 6 * y + 4);
     const int actual = run.pixel(actual_left + x, actual_top + y);
     return in_grid == actual ? actual : -1;
@@ -68,13 +68,20 @@ TEST(ImageFileTest, FailureMessagesComeFromEachCommandsTable) {
         const char* text;
     };
     const Case cases[] = {
-        {FileCommand::Save, 71, "DISK NOT READY"},     {FileCommand::Save, 72, "DISK MEDIA ERROR"},
-        {FileCommand::Save, 70, "DISK WRITE PROTECTED"}, {FileCommand::Save, 67, "TOO MANY FILES"},
-        {FileCommand::Save, 64, "BAD FILE NAME"},      {FileCommand::Save, 52, "BAD FILE NAME"},
-        {FileCommand::Save, 61, "DISK FULL"},          {FileCommand::Save, 53, "ERROR 53 "},
-        {FileCommand::Save, 75, "ERROR 75 "},          {FileCommand::Get, 53, "FILE NOT FOUND"},
-        {FileCommand::Get, 71, "DISK NOT READY"},      {FileCommand::Get, 64, "BAD FILE NAME"},
-        {FileCommand::Get, 52, "BAD FILE NAME"},       {FileCommand::Get, 61, "ERROR 61 "},
+        {FileCommand::Save, 71, "DISK NOT READY"},
+        {FileCommand::Save, 72, "DISK MEDIA ERROR"},
+        {FileCommand::Save, 70, "DISK WRITE PROTECTED"},
+        {FileCommand::Save, 67, "TOO MANY FILES"},
+        {FileCommand::Save, 64, "BAD FILE NAME"},
+        {FileCommand::Save, 52, "BAD FILE NAME"},
+        {FileCommand::Save, 61, "DISK FULL"},
+        {FileCommand::Save, 53, "ERROR 53 "},
+        {FileCommand::Save, 75, "ERROR 75 "},
+        {FileCommand::Get, 53, "FILE NOT FOUND"},
+        {FileCommand::Get, 71, "DISK NOT READY"},
+        {FileCommand::Get, 64, "BAD FILE NAME"},
+        {FileCommand::Get, 52, "BAD FILE NAME"},
+        {FileCommand::Get, 61, "ERROR 61 "},
         {FileCommand::Get, 70, "ERROR 70 "},
     };
     for (const Case& row : cases) {
@@ -86,8 +93,8 @@ TEST(ImageFileTest, FailureMessagesComeFromEachCommandsTable) {
 TEST(ImageFileTest, NineLettersAreRefusedAndEightAreSavedAsTheImgFile) {
     const TempDirectory directory;
     // Top row 1, 2, 3, 0; the cursor ends on cell (3, 0).
-    const ScenarioRun run = runScenario(std::string(kFourByTwo) + "1{Right}2{Right}3{Right}0sABCDEFGHI\nABCDEFGH\n",
-                                        directory.path());
+    const ScenarioRun run =
+        runScenario(std::string(kFourByTwo) + "1{Right}2{Right}3{Right}0sABCDEFGHI\nABCDEFGH\n", directory.path());
 
     std::vector<std::string> music;
     for (const auto& tone : run.events("tone")) music.push_back(tone["music"]);

@@ -153,11 +153,34 @@ std::string packedRows(const std::vector<std::vector<int>>& rows, int bits) {
     return packed;
 }
 
-// colour_type: 0 grey, 2 RGB, 3 palette, 4 grey and alpha, 6 RGBA.
+// The seven passes of Adam7 interlacing: first column, first row, column step, row step.
+constexpr std::array<std::array<int, 4>, 7> kAdam7Passes = {
+    {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}};
+
+// The rows of the reduced picture of one pass, `samples` a pixel; none for an empty pass.
+std::vector<std::vector<int>> passRows(const std::vector<std::vector<int>>& rows, int samples,
+                                       const std::array<int, 4>& pass) {
+    const int width = static_cast<int>(rows[0].size()) / samples;
+    std::vector<std::vector<int>> reduced;
+    for (std::size_t y = static_cast<std::size_t>(pass[1]); y < rows.size(); y += static_cast<std::size_t>(pass[3])) {
+        std::vector<int> row;
+        for (int x = pass[0]; x < width; x += pass[2]) {
+            row.insert(row.end(), rows[y].begin() + x * samples, rows[y].begin() + (x + 1) * samples);
+        }
+        if (!row.empty()) reduced.push_back(row);
+    }
+    return reduced;
+}
+
+// colour_type: 0 grey, 2 RGB, 3 palette, 4 grey and alpha, 6 RGBA. Interlaced with Adam7 when
+// `interlaced_samples` gives the samples a pixel.
 std::string pngFile(int width, int height, int bits, int colour_type, const std::vector<std::vector<int>>& rows,
-                    const std::vector<Rgb>& palette = {}, std::string_view transparency = {}) {
-    std::string header = bigEndian32(static_cast<std::uint32_t>(width)) + bigEndian32(static_cast<std::uint32_t>(height));
-    header += {static_cast<char>(bits), static_cast<char>(colour_type), 0, 0, 0};
+                    const std::vector<Rgb>& palette = {}, std::string_view transparency = {},
+                    int interlaced_samples = 0) {
+    std::string header =
+        bigEndian32(static_cast<std::uint32_t>(width)) + bigEndian32(static_cast<std::uint32_t>(height));
+    header +=
+        {static_cast<char>(bits), static_cast<char>(colour_type), 0, 0, static_cast<char>(interlaced_samples > 0)};
     std::string file = "\x89PNG\r\n\x1a\n" + chunk("IHDR", header);
     if (!palette.empty()) {
         std::string entries;
@@ -167,7 +190,12 @@ std::string pngFile(int width, int height, int bits, int colour_type, const std:
         file += chunk("PLTE", entries);
     }
     if (!transparency.empty()) file += chunk("tRNS", transparency);
-    const std::string raw = packedRows(rows, bits);
+    std::string raw;
+    if (interlaced_samples == 0) {
+        raw = packedRows(rows, bits);
+    } else {
+        for (const auto& pass : kAdam7Passes) raw += packedRows(passRows(rows, interlaced_samples, pass), bits);
+    }
     uLongf size = compressBound(static_cast<uLong>(raw.size()));
     std::string compressed(size, '\0');
     compress(reinterpret_cast<Bytef*>(compressed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
@@ -177,7 +205,7 @@ std::string pngFile(int width, int height, int bits, int colour_type, const std:
 }
 
 // An 8-bit RGB PNG of the digits' colours.
-std::string rgbPngOf(const DigitRows& digits, const Palette4& colours) {
+std::string rgbPngOf(const DigitRows& digits, const Palette4& colours, bool interlaced = false) {
     std::vector<std::vector<int>> rows;
     for (const std::string& digit_row : digits) {
         std::vector<int> row;
@@ -187,7 +215,8 @@ std::string rgbPngOf(const DigitRows& digits, const Palette4& colours) {
         }
         rows.push_back(row);
     }
-    return pngFile(static_cast<int>(digits[0].size()), static_cast<int>(digits.size()), 8, 2, rows);
+    return pngFile(static_cast<int>(digits[0].size()), static_cast<int>(digits.size()), 8, 2, rows, {}, {},
+                   interlaced ? 3 : 0);
 }
 
 // A palette PNG whose indices are the digits.
@@ -227,7 +256,8 @@ Decoded decodedPng(const std::string& bytes) {
     Decoded decoded;
     decoded.width = static_cast<int>(image.width);
     decoded.height = static_cast<int>(image.height);
-    for (std::size_t at = 0; at + 2 < rgb.size(); at += 3) decoded.pixels.push_back({rgb[at], rgb[at + 1], rgb[at + 2]});
+    for (std::size_t at = 0; at + 2 < rgb.size(); at += 3)
+        decoded.pixels.push_back({rgb[at], rgb[at + 1], rgb[at + 2]});
     return decoded;
 }
 
@@ -262,8 +292,10 @@ void expectShows(const Decoded& png, const DigitRows& digits, const Palette4& co
     ASSERT_EQ(png.height, static_cast<int>(digits.size()) * pixel_height);
     for (int y = 0; y < png.height; ++y) {
         for (int x = 0; x < png.width; ++x) {
-            const char digit = digits[static_cast<std::size_t>(y / pixel_height)][static_cast<std::size_t>(x / pixel_width)];
-            ASSERT_EQ(png.at(x, y), colours[static_cast<std::size_t>(digit - '0')]) << "pixel (" << x << ", " << y << ")";
+            const char digit =
+                digits[static_cast<std::size_t>(y / pixel_height)][static_cast<std::size_t>(x / pixel_width)];
+            ASSERT_EQ(png.at(x, y), colours[static_cast<std::size_t>(digit - '0')])
+                << "pixel (" << x << ", " << y << ")";
         }
     }
 }
@@ -291,10 +323,16 @@ TEST(ImgToolTest, SavedFilesComeBackByteForByteThroughPng) {
         {"2x2 of colour 0", {"00", "00"}, imageFile(2, 2, {4, 2}), {}, kPalette0OnBlack},
         // The documented 4 by 2 image whose top row is 1, 2, 3, 0: word 2 is 108.
         {"4x2 with word 2 of 108", {"1230", "0000"}, imageFile(4, 2, {8, 2, 108}), {}, kPalette0OnBlack},
-        {"40x30 in palette 1 on background 9", patternRows(40, 30), savedFileOf(patternRows(40, 30)),
-         {"--palette", "1", "--background", "9"}, kPalette1OnLightBlue},
-        {"5x3 with bits past the right edge, background 14", {"12332", "01210", "33003"},
-         savedFileOf({"12332", "01210", "33003"}), {"--background=14"}, kPalette0OnYellow},
+        {"40x30 in palette 1 on background 9",
+         patternRows(40, 30),
+         savedFileOf(patternRows(40, 30)),
+         {"--palette", "1", "--background", "9"},
+         kPalette1OnLightBlue},
+        {"5x3 with bits past the right edge, background 14",
+         {"12332", "01210", "33003"},
+         savedFileOf({"12332", "01210", "33003"}),
+         {"--background=14"},
+         kPalette0OnYellow},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -313,7 +351,8 @@ TEST(ImgToolTest, SavedFilesComeBackByteForByteThroughPng) {
         // Taken back by index, whatever colours are asked for.
         for (const std::vector<std::string>& options : {c.colour_options, std::vector<std::string>{"--palette", "1"}}) {
             directory.write("BACK.IMG", "old");
-            const ToolRun from_png = runTool(joined({"from-png", png, (directory.path() / "BACK.IMG").string()}, options));
+            const ToolRun from_png =
+                runTool(joined({"from-png", png, (directory.path() / "BACK.IMG").string()}, options));
             ASSERT_EQ(from_png.status, 0) << from_png.errors;
             EXPECT_EQ(directory.read("BACK.IMG"), c.file);
         }
@@ -333,35 +372,59 @@ TEST(ImgToolTest, PngPicturesComeBackPixelForPixelThroughAnImageFile) {
         Palette4 shown;  // what to-png shows with the same options
     };
     const Case cases[] = {
-        {"40x30 RGB in palette 1 on background 9", rgbPngOf(house, kPalette1OnLightBlue),
-         {"--palette", "1", "--background", "9"}, house, kPalette1OnLightBlue},
-        {"2x2 of a one-bit palette", indexedPngOf({"01", "10"}, 1, {{255, 0, 0}, {0, 255, 0}}), {}, {"01", "10"},
+        {"40x30 RGB in palette 1 on background 9",
+         rgbPngOf(house, kPalette1OnLightBlue),
+         {"--palette", "1", "--background", "9"},
+         house,
+         kPalette1OnLightBlue},
+        {"40x30 RGB, interlaced", rgbPngOf(house, kPalette0OnBlack, true), {}, house, kPalette0OnBlack},
+        {"2x2 of a one-bit palette",
+         indexedPngOf({"01", "10"}, 1, {{255, 0, 0}, {0, 255, 0}}),
+         {},
+         {"01", "10"},
          kPalette0OnBlack},
         // Any four colours, and a transparent entry, are taken by index.
-        {"palette of four other colours", indexedPngOf({"012", "321"}, 2, {{9, 9, 9}, {1, 2, 3}, {200, 0, 1}, {7, 7, 7}},
-                                                       std::string("\0", 1)),
-         {}, {"012", "321"}, kPalette0OnBlack},
-        {"16-bit RGB", pngFile(3, 2, 16, 2, {{0, 0, 0, 0, 0xAAAA, 0, 0xAAAA, 0, 0}, {0xAAAA, 0x5555, 0, 0, 0, 0, 0, 0, 0}}),
-         {}, {"012", "300"}, kPalette0OnBlack},
+        {"palette of four other colours",
+         indexedPngOf({"012", "321"}, 2, {{9, 9, 9}, {1, 2, 3}, {200, 0, 1}, {7, 7, 7}}, std::string("\0", 1)),
+         {},
+         {"012", "321"},
+         kPalette0OnBlack},
+        {"16-bit RGB",
+         pngFile(3, 2, 16, 2, {{0, 0, 0, 0, 0xAAAA, 0, 0xAAAA, 0, 0}, {0xAAAA, 0x5555, 0, 0, 0, 0, 0, 0, 0}}),
+         {},
+         {"012", "300"},
+         kPalette0OnBlack},
         // Grey AA is palette 1's light grey; a transparent pixel lies over the background.
-        {"grey and alpha", pngFile(3, 2, 8, 4, {{0xAA, 255, 0, 255, 0x37, 0}, {0, 255, 0xAA, 255, 0xAA, 0}}),
-         {"--palette", "1"}, {"300", "030"}, Palette4{kBlack, kCyan, kMagenta, kLightGrey}},
+        {"grey and alpha",
+         pngFile(3, 2, 8, 4, {{0xAA, 255, 0, 255, 0x37, 0}, {0, 255, 0xAA, 255, 0xAA, 0}}),
+         {"--palette", "1"},
+         {"300", "030"},
+         Palette4{kBlack, kCyan, kMagenta, kLightGrey}},
         // Six palette entries are more than four: the colours decide, unused entries or not.
         {"palette of six colours",
-         indexedPngOf({"0123", "5432"}, 8, {kBlack, kGreen, kRed, kBrown, kRed, kGreen}), {}, {"0123", "1232"},
+         indexedPngOf({"0123", "5432"}, 8, {kBlack, kGreen, kRed, kBrown, kRed, kGreen}),
+         {},
+         {"0123", "1232"},
          kPalette0OnBlack},
         // Background 2 shows green as colour 1 does; the lower number is taken.
-        {"background shown by a palette colour too", rgbPngOf({"12", "30"}, Palette4{kGreen, kGreen, kRed, kBrown}),
-         {"--background", "2"}, {"02", "30"}, Palette4{kGreen, kGreen, kRed, kBrown}},
-        {"nearest colours", pngFile(2, 2, 8, 2, {{10, 160, 5, 180, 20, 20}, {160, 90, 30, 40, 0, 0}}),
-         {"--nearest"}, {"12", "30"}, kPalette0OnBlack},
+        {"background shown by a palette colour too",
+         rgbPngOf({"12", "30"}, Palette4{kGreen, kGreen, kRed, kBrown}),
+         {"--background", "2"},
+         {"02", "30"},
+         Palette4{kGreen, kGreen, kRed, kBrown}},
+        {"nearest colours",
+         pngFile(2, 2, 8, 2, {{10, 160, 5, 180, 20, 20}, {160, 90, 30, 40, 0, 0}}),
+         {"--nearest"},
+         {"12", "30"},
+         kPalette0OnBlack},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const TempDirectory directory;
         directory.write("in.png", c.png);
         const std::string image = (directory.path() / "IN.IMG").string();
-        const ToolRun from_png = runTool(joined({"from-png", (directory.path() / "in.png").string(), image}, c.options));
+        const ToolRun from_png =
+            runTool(joined({"from-png", (directory.path() / "in.png").string(), image}, c.options));
         ASSERT_EQ(from_png.status, 0) << from_png.errors;
         EXPECT_EQ(from_png.errors, "");
         EXPECT_EQ(directory.read("IN.IMG"), savedFileOf(c.digits));
@@ -371,7 +434,8 @@ TEST(ImgToolTest, PngPicturesComeBackPixelForPixelThroughAnImageFile) {
             if (c.options[at] == "--nearest") continue;
             colour_options.push_back(c.options[at]);
         }
-        const ToolRun to_png = runTool(joined({"to-png", image, (directory.path() / "out.png").string()}, colour_options));
+        const ToolRun to_png =
+            runTool(joined({"to-png", image, (directory.path() / "out.png").string()}, colour_options));
         ASSERT_EQ(to_png.status, 0) << to_png.errors;
         expectShows(decodedPng(directory.read("out.png")), c.digits, c.shown);
     }
@@ -399,8 +463,8 @@ TEST(ImgToolTest, TheImageMakerLoadsWhatFromPngWrites) {
         SCOPED_TRACE(c.name);
         const TempDirectory directory;
         directory.write("drawn.png", rgbPngOf(c.digits, kPalette0OnBlack));
-        const ToolRun from_png = runTool(
-            {"from-png", (directory.path() / "drawn.png").string(), (directory.path() / "PICT.IMG").string()});
+        const ToolRun from_png =
+            runTool({"from-png", (directory.path() / "drawn.png").string(), (directory.path() / "PICT.IMG").string()});
         ASSERT_EQ(from_png.status, 0) << from_png.errors;
 
         const ScenarioRun get = runScenario("1\nOPICT\n", directory.path());
@@ -446,7 +510,9 @@ TEST(ImgToolTest, RefusedInputsAreNamedWithTheirProblem) {
          "the picture is 40 x 31 pixels; an image is 2 to 40 pixels wide and 2 to 30 high"},
         {"too small", rgbPngOf({"0", "1", "2", "3", "0"}, kPalette0OnBlack), true,
          "the picture is 1 x 5 pixels; an image is 2 to 40 pixels wide and 2 to 30 high"},
-        {"a fifth colour", pngFile(4, 2, 8, 2, {{0, 0, 0, 0, 170, 0, 170, 0, 0, 170, 85, 0}, {0, 0, 0, 0, 170, 0, 0x12, 0x34, 0x56, 0, 0, 0}}),
+        {"a fifth colour",
+         pngFile(4, 2, 8, 2,
+                 {{0, 0, 0, 0, 170, 0, 170, 0, 0, 170, 85, 0}, {0, 0, 0, 0, 170, 0, 0x12, 0x34, 0x56, 0, 0, 0}}),
          true,
          "pixel (2, 1) is #123456, none of the colours of palette 0 on background 0 "
          "(#000000 #00AA00 #AA0000 #AA5500); --nearest takes the nearest one"},
@@ -459,8 +525,7 @@ TEST(ImgToolTest, RefusedInputsAreNamedWithTheirProblem) {
         {"a PNG that is not a PNG", savedFileOf(four_colours), true, "not a PNG file"},
         {"a PNG cut short", rgbPngOf(four_colours, kPalette0OnBlack).substr(0, 50), true,
          "damaged PNG file: the file ends early"},
-        {"an empty file", "", false,
-         "the file ends before the word count (the image maker's Get fails with code 62)"},
+        {"an empty file", "", false, "the file ends before the word count (the image maker's Get fails with code 62)"},
         {"a width of 45", imageFile(45, 30, {90, 30}), false,
          "the width is 45, outside 2 to 40 (the image maker's Get fails with code 9)"},
         {"a height of 1", imageFile(2, 1, {4, 1}), false,
@@ -525,11 +590,28 @@ TEST(ImgToolTest, FilesThatCannotBeReadOrWrittenAreNamed) {
 
     // A refused PNG leaves the old output as it was.
     directory.write("bad.png", "not a picture");
-    const ToolRun refused = runTool({"from-png", (directory.path() / "bad.png").string(),
-                                     (directory.path() / "KEEP.IMG").string()});
+    const ToolRun refused =
+        runTool({"from-png", (directory.path() / "bad.png").string(), (directory.path() / "KEEP.IMG").string()});
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(directory.read("KEEP.IMG"), "kept");
     EXPECT_EQ(directory.names(), (std::vector<std::string>{"GOOD.IMG", "KEEP.IMG", "bad.png"}));
+}
+
+// The image maker finds files by DOS names only, so a longer name is written but warned of.
+TEST(ImgToolTest, FromPngWarnsOfANameTheImageMakerCannotFind) {
+    const TempDirectory directory;
+    directory.write("in.png", rgbPngOf({"01", "23"}, kPalette0OnBlack));
+    const std::string input = (directory.path() / "in.png").string();
+    for (const std::string name : {"ok.img", "HOUSE.IMG", "a picture.IMG", "sunset-1.image", "longer-name.IMG"}) {
+        SCOPED_TRACE(name);
+        const ToolRun run = runTool({"from-png", input, (directory.path() / name).string()});
+        EXPECT_EQ(run.status, 0);
+        const bool findable = name == "ok.img" || name == "HOUSE.IMG";
+        EXPECT_EQ(run.errors, findable ? ""
+                                       : "tambri-img: note: the image maker cannot find " + name +
+                                             ": it finds names of up to 8 characters, with up to 3 after the \".\"\n");
+        EXPECT_EQ(directory.read(name), savedFileOf({"01", "23"}));
+    }
 }
 
 TEST(ImgToolTest, BadUsageExitsWithTwoAndHelpWithZero) {
@@ -542,22 +624,30 @@ TEST(ImgToolTest, BadUsageExitsWithTwoAndHelpWithZero) {
         {{}, "tambri-img: no command given (see tambri-img --help)\n", ""},
         {{"convert", "a", "b"}, "tambri-img: no command convert (see tambri-img --help)\n", ""},
         {{"to-png", "IN.IMG"},
-         "tambri-img: to-png takes two files, the input and the output, not 1 (see tambri-img to-png --help)\n", ""},
+         "tambri-img: to-png takes two files, the input and the output, not 1 (see tambri-img to-png --help)\n",
+         ""},
         {{"check", "A.IMG", "B.IMG"}, "tambri-img: check takes one file, not 2 (see tambri-img check --help)\n", ""},
         {{"to-png", "A.IMG", "a.png", "--scale", "0"},
-         "tambri-img: --scale takes a whole number from 1 to 32, not \"0\" (see tambri-img to-png --help)\n", ""},
+         "tambri-img: --scale takes a whole number from 1 to 32, not \"0\" (see tambri-img to-png --help)\n",
+         ""},
         {{"to-png", "A.IMG", "a.png", "--palette=2"},
-         "tambri-img: --palette takes a whole number from 0 to 1, not \"2\" (see tambri-img to-png --help)\n", ""},
+         "tambri-img: --palette takes a whole number from 0 to 1, not \"2\" (see tambri-img to-png --help)\n",
+         ""},
         {{"show", "A.IMG", "--background", "16"},
-         "tambri-img: --background takes a whole number from 0 to 15, not \"16\" (see tambri-img show --help)\n", ""},
+         "tambri-img: --background takes a whole number from 0 to 15, not \"16\" (see tambri-img show --help)\n",
+         ""},
         {{"show", "A.IMG", "--background", "1x"},
-         "tambri-img: --background takes a whole number from 0 to 15, not \"1x\" (see tambri-img show --help)\n", ""},
+         "tambri-img: --background takes a whole number from 0 to 15, not \"1x\" (see tambri-img show --help)\n",
+         ""},
         {{"show", "A.IMG", "--background"},
-         "tambri-img: --background needs a value (see tambri-img show --help)\n", ""},
+         "tambri-img: --background needs a value (see tambri-img show --help)\n",
+         ""},
         {{"from-png", "a.png", "A.IMG", "--aspect"},
-         "tambri-img: from-png has no option --aspect (see tambri-img from-png --help)\n", ""},
+         "tambri-img: from-png has no option --aspect (see tambri-img from-png --help)\n",
+         ""},
         {{"from-png", "a.png", "A.IMG", "--nearest=1"},
-         "tambri-img: --nearest takes no value (see tambri-img from-png --help)\n", ""},
+         "tambri-img: --nearest takes no value (see tambri-img from-png --help)\n",
+         ""},
         {{"--help"}, "", "tambri-img: converts"},
         {{"to-png", "--help"}, "", "usage: tambri-img to-png IN.IMG OUT.png"},
         {{"from-png", "x", "-h"}, "", "usage: tambri-img from-png IN.png OUT.IMG"},
@@ -598,8 +688,8 @@ TEST(ImgToolTest, ScaleAndAspectEnlargeEachPixel) {
     directory.write("TEN.IMG", savedFileOf(rows));
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.options));
-        const ToolRun run = runTool(
-            joined({"to-png", (directory.path() / "TEN.IMG").string(), (directory.path() / "ten.png").string()}, c.options));
+        const ToolRun run = runTool(joined(
+            {"to-png", (directory.path() / "TEN.IMG").string(), (directory.path() / "ten.png").string()}, c.options));
         ASSERT_EQ(run.status, 0) << run.errors;
         expectShows(decodedPng(directory.read("ten.png")), rows, kPalette0OnBlack, c.pixel_width, c.pixel_height);
     }
@@ -618,10 +708,10 @@ TEST(ImgToolTest, ShowDrawsTwoPixelsACellOrRowsOfDigits) {
     const ToolRun coloured = runTool({"show", image, "--palette", "1", "--background", "1"});
     EXPECT_EQ(coloured.status, 0);
     const std::string half = "\u2580";
-    EXPECT_EQ(coloured.out,
-              "\x1b[38;2;0;0;170m\x1b[48;2;170;0;170m" + half + "\x1b[38;2;0;170;170m\x1b[48;2;170;170;170m" + half +
-                  "\x1b[0m\n" + "\x1b[38;2;170;170;170m\x1b[49m" + half + "\x1b[38;2;0;0;170m\x1b[49m" + half +
-                  "\x1b[0m\n");
+    EXPECT_EQ(coloured.out, "\x1b[38;2;0;0;170m\x1b[48;2;170;0;170m" + half +
+                                "\x1b[38;2;0;170;170m\x1b[48;2;170;170;170m" + half + "\x1b[0m\n" +
+                                "\x1b[38;2;170;170;170m\x1b[49m" + half + "\x1b[38;2;0;0;170m\x1b[49m" + half +
+                                "\x1b[0m\n");
 }
 
 TEST(ImgToolTest, CheckSaysWhatGetLoads) {
@@ -636,7 +726,8 @@ TEST(ImgToolTest, CheckSaysWhatGetLoads) {
         // Commas and blanks separate numbers as well, and numbers past the word count are not read.
         {"three words, by commas", "3, 2,2  4,2,  -16256 99 x", "a sound image of 2 x 2 pixels", {"20", "30"}},
         // A 2 by 2 block in a 3 by 3 image: the rest of the view stays colour 0.
-        {"a smaller block", imageFile(3, 3, {4, 2, 0xC3 | 0x40 << 8}),
+        {"a smaller block",
+         imageFile(3, 3, {4, 2, 0xC3 | 0x40 << 8}),
          "a sound image of 3 x 3 pixels; its block is 2 x 2 pixels, and Get takes the picture from the 3 x 3 "
          "pixels at the block's corner",
          {"300", "100", "000"}},
@@ -656,7 +747,9 @@ TEST(ImgToolTest, CheckSaysWhatGetLoads) {
 // Whatever bytes an input file holds, the converter answers with 0 or with one line and 1.
 TEST(ImgToolTest, NoInputFileMakesItFailOtherwiseThanWithAMessage) {
     std::mt19937 random(20240607);
-    const std::string alphabet = "0123456789012345678901234567890123456789 ,\r\n-.E+\x1a" "abc";
+    const std::string alphabet =
+        "0123456789012345678901234567890123456789 ,\r\n-.E+\x1a"
+        "abc";
     const std::string png = indexedPngOf(patternRows(9, 7), 2, {kBlack, kGreen, kRed, kBrown});
     const TempDirectory directory;
     const std::string input = (directory.path() / "IN").string();
@@ -665,8 +758,9 @@ TEST(ImgToolTest, NoInputFileMakesItFailOtherwiseThanWithAMessage) {
         std::string bytes;
         std::string command = "to-png";
         if (round % 2 == 0) {
-            bytes = round % 4 == 0 ? "152\r\n" + std::to_string(random() % 45) + "\r\n" + std::to_string(random() % 35) + "\r\n"
-                                   : "";
+            bytes = round % 4 == 0
+                        ? "152\r\n" + std::to_string(random() % 45) + "\r\n" + std::to_string(random() % 35) + "\r\n"
+                        : "";
             const std::size_t length = random() % 700;
             for (std::size_t at = 0; at < length; ++at) bytes += alphabet[random() % alphabet.size()];
         } else {
@@ -676,7 +770,8 @@ TEST(ImgToolTest, NoInputFileMakesItFailOtherwiseThanWithAMessage) {
             if (round % 4 == 1) {
                 bytes.resize(random() % png.size());
             } else {
-                for (int change = 0; change < 3; ++change) bytes[8 + random() % (png.size() - 8)] = static_cast<char>(random());
+                for (int change = 0; change < 3; ++change)
+                    bytes[8 + random() % (png.size() - 8)] = static_cast<char>(random());
             }
         }
         directory.write("IN", bytes);

@@ -86,30 +86,27 @@ bool placedInTheWay(const RandomSession& session, const std::string& name) {
 // Runs one session in a directory nested in a parent of its own, and lists what went wrong.
 class SessionRun {
 public:
-    explicit SessionRun(const RandomSession& session) : session_(session) {
-        fs::create_directory(runDirectory());
-        placeEntries(session_, runDirectory());
-        before_ = entriesOf(runDirectory());
-    }
-
-    fs::path runDirectory() const { return parent_.path() / "run"; }
+    explicit SessionRun(const RandomSession& session) : session_(session) {}
 
     // In this process, under the sanitizers of the test build.
     void runInProcess() {
+        const fs::path directory = prepare("run");
         std::ostringstream trace;
-        HeadlessSession headless(parseKeyNotation(session_.keys), runDirectory(), &trace);
+        HeadlessSession headless(parseKeyNotation(session_.keys), directory, &trace);
         const HeadlessOutcome outcome = headless.run();
         reason_ = outcome.reason;
         checkEnd(outcome, summaryOf(trace.str()), headless.screenLines());
-        checkDirectories();
+        checkDirectories(directory);
     }
 
-    // Through the real program, whose exit status must say how the run ended as it did here.
+    // Through the real program, from the same files: its exit status must say how the run
+    // ended, and it must end as it did in this process.
     void runThroughTheProgram() {
+        const fs::path directory = prepare("program");
         fs::create_directory(parent_.path() / "io");
         std::ofstream(parent_.path() / "io" / "keys.txt", std::ios::binary) << session_.keys;
         ProcessOptions options;
-        options.directory = runDirectory();
+        options.directory = directory;
         options.arguments = {"--headless", "--keys", "../io/keys.txt", "--trace", "../io/trace.jsonl"};
         const ProcessResult result = runProgram(options);
         std::ifstream in(parent_.path() / "io" / "trace.jsonl", std::ios::binary);
@@ -121,12 +118,21 @@ public:
             fault("the program exited with " + std::to_string(result.exitStatus) + " (signal " +
                   std::to_string(result.signal) + "): " + result.errors);
         }
+        checkDirectories(directory);
     }
 
     const std::vector<std::string>& faults() const { return faults_; }
 
 private:
     void fault(const std::string& what) { faults_.push_back(what); }
+
+    fs::path prepare(const std::string& name) {
+        const fs::path directory = parent_.path() / name;
+        fs::create_directory(directory);
+        placeEntries(session_, directory);
+        before_ = entriesOf(directory);
+        return directory;
+    }
 
     void checkEnd(const HeadlessOutcome& outcome, const TraceSummary& trace, const std::vector<std::string>& screen) {
         const std::size_t keyCount = parseKeyNotation(session_.keys).size();
@@ -158,14 +164,14 @@ private:
         }
     }
 
-    void checkDirectories() {
-        std::vector<std::string> outside;
+    void checkDirectories(const fs::path& directory) {
+        // Beside the run's own directory, the parent holds only what the test put there.
         for (const fs::directory_entry& item : fs::directory_iterator(parent_.path())) {
-            if (item.path().filename() != "run") outside.push_back(item.path().filename().string());
+            const std::string name = item.path().filename().string();
+            if (name != "run" && name != "program" && name != "io") fault("a file was made outside the directory: " + name);
         }
-        for (const std::string& name : outside) fault("a file was made outside the directory: " + name);
 
-        const std::map<std::string, Entry> after = entriesOf(runDirectory());
+        const std::map<std::string, Entry> after = entriesOf(directory);
         for (const auto& [name, entry] : before_) {
             const auto found = after.find(name);
             if (found == after.end()) {

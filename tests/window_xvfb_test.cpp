@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -172,6 +173,14 @@ protected:
 };
 
 TEST_F(WindowOnXTest, ScreenshotOfKeysTypedInTheWindowMatchesTheHeadlessRun) {
+    directory_.write("keys.txt", "1\nn\n10\n8\n3{Right}2{Right}1{Down}3{F1}{F2}");
+    const std::string headless = "cd '" + directory_.path().string() + "' && '" + TAMBRI_EXECUTABLE +
+                                 "' --headless --keys keys.txt --png headless.png 2>/dev/null";
+    ASSERT_EQ(std::system(headless.c_str()), 0);
+    const std::optional<RgbImage> expected = readPng(directory_.path() / "headless.png");
+    ASSERT_TRUE(expected);
+    ASSERT_EQ(expected->width, 320);
+
     startProgram();
     // Into the image maker: a new image 10 by 8, three cells painted, background and palette
     // changed with F1 and F2. Alt+Enter twice while the width is typed: had the Enter reached
@@ -179,33 +188,28 @@ TEST_F(WindowOnXTest, ScreenshotOfKeysTypedInTheWindowMatchesTheHeadlessRun) {
     ASSERT_TRUE(xdotool("search --sync --onlyvisible --name 'TAMBRI utilities' windowfocus --sync "
                         "key --delay 40 1 Return n Return 1 alt+Return alt+Return 0 Return 8 Return "
                         "3 Right 2 Right 1 Down 3 F1 F2"));
-    // F1 and F2 each sound a tone of an eighth of a second; the keys wait their turn.
-    std::this_thread::sleep_for(1500ms);
-    ASSERT_TRUE(xdotool("key ctrl+F5"));
-    const std::filesystem::path native = directory_.path() / "tambri-0001.png";
-    const std::filesystem::path monitor = directory_.path() / "tambri-0001-1600x1200.png";
-    ASSERT_TRUE(waitForFile(monitor, 10s)) << "no screenshot";
+    // The program may still be at the keys (F1 and F2 each sound for an eighth of a second),
+    // so screenshots are taken until one shows the end; keys that went astray never get there.
+    bool matched = false;
+    for (int number = 1; number <= 10 && !matched; ++number) {
+        std::this_thread::sleep_for(500ms);
+        ASSERT_TRUE(xdotool("key ctrl+F5"));
+        char name[32];
+        std::snprintf(name, sizeof name, "tambri-%04d", number);
+        const std::filesystem::path native = directory_.path() / (std::string(name) + ".png");
+        const std::filesystem::path monitor = directory_.path() / (std::string(name) + "-1600x1200.png");
+        ASSERT_TRUE(waitForFile(monitor, 10s)) << "no screenshot " << monitor;
+        const std::optional<RgbImage> shot = readPng(native);
+        const std::optional<RgbImage> large = readPng(monitor);
+        ASSERT_TRUE(shot && large);
+        EXPECT_EQ(large->width, 1600);
+        EXPECT_EQ(large->height, 1200);
+        matched = shot->width == expected->width && shot->height == expected->height && shot->rgb == expected->rgb;
+    }
+    EXPECT_TRUE(matched) << "the window's screenshot never matched the headless picture";
 
     // SIGTERM reaches SDL as a closed window: the program ends at once, as after a clean end.
     EXPECT_EQ(program_.terminate(5s), 0);
-
-    directory_.write("keys.txt", "1\nn\n10\n8\n3{Right}2{Right}1{Down}3{F1}{F2}");
-    const std::string headless = "cd '" + directory_.path().string() + "' && '" + TAMBRI_EXECUTABLE +
-                                 "' --headless --keys keys.txt --png headless.png 2>/dev/null";
-    ASSERT_EQ(std::system(headless.c_str()), 0);
-
-    const std::optional<RgbImage> shot = readPng(native);
-    const std::optional<RgbImage> expected = readPng(directory_.path() / "headless.png");
-    ASSERT_TRUE(shot && expected);
-    EXPECT_EQ(expected->width, 320);
-    EXPECT_EQ(shot->width, expected->width);
-    EXPECT_EQ(shot->height, expected->height);
-    EXPECT_TRUE(shot->rgb == expected->rgb) << "the window's screenshot differs from the headless picture";
-
-    const std::optional<RgbImage> large = readPng(monitor);
-    ASSERT_TRUE(large);
-    EXPECT_EQ(large->width, 1600);
-    EXPECT_EQ(large->height, 1200);
 }
 
 }  // namespace

@@ -47,8 +47,9 @@ void writeOutput(const std::string& file, std::string_view bytes) {
 
 void toPng(const ImgToolRequest& request) {
     const LoadedImageFile loaded = loadImage(request.files[0]);
-    const std::string png = forFile(request.files[1], "cannot encode it: ",
-                                    [&] { return pictureAsPng(loaded.picture, request.colours, request.layout); });
+    const std::string png = forFile(request.files[1], "cannot encode it: ", [&] {
+        return pictureAsPng(loaded.picture, request.colours, request.layout);
+    });
     writeOutput(request.files[1], png);
 }
 

@@ -15,6 +15,11 @@ namespace {
 constexpr int kScreenColours = 4;
 constexpr int kOpaque = 255;
 
+// Where pixel (x, y) of a picture `width` pixels wide lies in its rows, top row first.
+std::size_t pixelOffset(int width, int x, int y) {
+    return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x);
+}
+
 std::string pixelNamed(int x, int y) { return "pixel (" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
 void refuseSize(int width, int height) {
@@ -35,8 +40,7 @@ ImagePicture pictureByIndex(PngReader& reader) {
     ImagePicture picture(reader.width(), reader.height());
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
-            const std::uint8_t index =
-                indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(x)];
+            const std::uint8_t index = indices[pixelOffset(picture.width, x, y)];
             if (index >= entries) {
                 throw PngPictureProblem(pixelNamed(x, y) + " has index " + std::to_string(index) +
                                         ", past the end of the PNG's palette of " + std::to_string(entries) +
@@ -87,9 +91,7 @@ ImagePicture pictureByColour(PngReader& reader, const ScreenColours& colours, Co
     ImagePicture picture(reader.width(), reader.height());
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
-            const std::size_t at =
-                (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(x)) * 4;
-            const Rgb colour = overBackground(&rgba[at], shown[0]);
+            const Rgb colour = overBackground(&rgba[pixelOffset(picture.width, x, y) * 4], shown[0]);
             const int screen_colour = screenColourOf(colour, shown, matching);
             if (screen_colour < 0) {
                 std::string problem = pixelNamed(x, y) + " is " + hexColour(colour) + ", none of the colours of " +
@@ -115,8 +117,7 @@ std::string pictureAsPng(const ImagePicture& picture, const ScreenColours& colou
     std::vector<std::uint8_t> indices(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            indices[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
-                picture.colour(x / pixel_width, y / pixel_height);
+            indices[pixelOffset(width, x, y)] = picture.colour(x / pixel_width, y / pixel_height);
         }
     }
     const std::array<Rgb, 4> shown = colours.shown();

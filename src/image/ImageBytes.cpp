@@ -1,38 +1,29 @@
 #include "image/ImageBytes.h"
 
 #include "platform/Failure.h"
-#include "platform/NumericValue.h"
+#include "platform/NumberItemReader.h"
 
 namespace tambri {
 
-namespace {
-
-constexpr char kEndOfFile = 26;
-// An item longer than the file service would take as one number is no number.
-constexpr std::size_t kLongestItem = 255;
-
-bool isSeparator(char character) {
-    return character == ' ' || character == '\t' || character == ',' || character == '\r' || character == '\n';
-}
-
-}  // namespace
-
 std::int16_t ImageBytesSource::readNumber() {
-    while (position_ < bytes_.size() && isSeparator(bytes_[position_])) ++position_;
-    if (position_ == bytes_.size() || bytes_[position_] == kEndOfFile) {
-        throw Failure(FailureCode::InputPastEnd, "image file ended before a number");
+    // The same item rules as the file service, over the bytes in memory.
+    struct Cursor {
+        std::string_view bytes;
+        std::size_t& position;
+        int peek() const { return position < bytes.size() ? static_cast<unsigned char>(bytes[position]) : -1; }
+        void advance() { ++position; }
+    } cursor{bytes_, position_};
+    const NumberItems::Result result = NumberItems::readNumber(cursor);
+    switch (result.failureCode) {
+    case 0:
+        return result.value;
+    case FailureCode::InputPastEnd:
+        throw Failure(result.failureCode, "image file ended before a number");
+    case FailureCode::Overflow:
+        throw Failure(result.failureCode, "image file number does not fit 16 bits");
+    default:
+        throw Failure(result.failureCode, "image file holds text that is not a number");
     }
-    const std::size_t start = position_;
-    while (position_ < bytes_.size() && !isSeparator(bytes_[position_]) && bytes_[position_] != kEndOfFile) {
-        ++position_;
-    }
-    const std::string_view item = bytes_.substr(start, position_ - start);
-    if (item.size() > kLongestItem || numericLength(item) != item.size()) {
-        throw Failure(FailureCode::TypeMismatch, "image file holds text that is not a number");
-    }
-    const auto value = roundToWhole(numericValue(item));
-    if (!value) throw Failure(FailureCode::Overflow, "image file number does not fit 16 bits");
-    return *value;
 }
 
 void ImageBytesSink::writeLine(std::string_view line) {

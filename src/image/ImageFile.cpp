@@ -32,9 +32,12 @@ struct FailureText {
 };
 
 constexpr FailureText kSaveFailureTexts[] = {
-    {FailureCode::DiskNotReady, "DISK NOT READY"},      {FailureCode::DiskMediaError, "DISK MEDIA ERROR"},
-    {FailureCode::PermissionDenied, "DISK WRITE PROTECTED"}, {FailureCode::TooManyFiles, "TOO MANY FILES"},
-    {FailureCode::BadFileName, "BAD FILE NAME"},        {FailureCode::BadFileNumber, "BAD FILE NAME"},
+    {FailureCode::DiskNotReady, "DISK NOT READY"},
+    {FailureCode::DiskMediaError, "DISK MEDIA ERROR"},
+    {FailureCode::PermissionDenied, "DISK WRITE PROTECTED"},
+    {FailureCode::TooManyFiles, "TOO MANY FILES"},
+    {FailureCode::BadFileName, "BAD FILE NAME"},
+    {FailureCode::BadFileNumber, "BAD FILE NAME"},
     {FailureCode::DiskFull, "DISK FULL"},
 };
 
@@ -152,8 +155,8 @@ std::string ImageFile::askName(int reference) {
 }
 
 int ImageFile::openFile(FileCommand command, const std::string& file_name) {
-    const FailableStep step(current_step_,
-                            command == FileCommand::Save ? ReferenceNumber::OpeningForSave : ReferenceNumber::OpeningForGet);
+    const FailableStep step(
+        current_step_, command == FileCommand::Save ? ReferenceNumber::OpeningForSave : ReferenceNumber::OpeningForGet);
     try {
         return command == FileCommand::Save ? console_.openForWriting(file_name) : console_.openForReading(file_name);
     } catch (const Failure& failure) {

@@ -20,9 +20,9 @@ constexpr int OpeningForSave = 11900;        // its failures are reported on the
 constexpr int ReportingOpenFailure = 11950;  // the message line and its pause
 constexpr int ListingForGet = 12100;         // its failures show "NO IMAGE FILE FOUND"
 constexpr int AskingNameForGet = 12150;
-constexpr int OpeningForGet = 12200;         // its failures are reported on the message line
-constexpr int RebuildingCellTable = 12320;   // "Just a moment..." and the cells read from the screen
-constexpr int ListingDirectory = 12400;      // key D: its failures show "NO IMAGE FILES "
+constexpr int OpeningForGet = 12200;        // its failures are reported on the message line
+constexpr int RebuildingCellTable = 12320;  // "Just a moment..." and the cells read from the screen
+constexpr int ListingDirectory = 12400;     // key D: its failures show "NO IMAGE FILES "
 constexpr int WaitingAfterListing = 12410;
 }  // namespace ReferenceNumber
 

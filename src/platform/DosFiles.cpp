@@ -1,3 +1,4 @@
+#include "platform/NumberItemReader.h"
 #include "platform/DosFiles.h"
 
 #include <fcntl.h>
@@ -25,8 +26,6 @@ constexpr std::size_t kMaxOpenFiles = 15;
 // Reading goes through a buffer of this size, so memory stays the same however large the
 // file is.
 constexpr std::size_t kChunkBytes = 4096;
-constexpr std::size_t kMaxItemLength = 255;
-constexpr int kEndOfFileCharacter = 26;
 
 [[noreturn]] void fail(int code, std::string_view operation, std::string_view name) {
     throw Failure(code, "cannot " + std::string(operation) + " " + std::string(name) + ": " + failureDescription(code));
@@ -78,10 +77,6 @@ std::string temporaryName(const std::string& target) {
     std::string name = "." + target + ".";
     for (int letter = 0; letter < 8; ++letter) name += kLetters[pick(generator)];
     return name;
-}
-
-bool isSeparator(int character) {
-    return character == ' ' || character == '\t' || character == ',' || character == '\r' || character == '\n';
 }
 
 }  // namespace
@@ -231,28 +226,9 @@ std::int16_t DosFiles::readNumber(int number) {
     OpenFile& file = openFile(number, "read");
     if (file.access != FileAccess::Read) fail(FailureCode::BadFileMode, "read", file.name);
 
-    int character = file.peek();
-    while (character >= 0 && isSeparator(character)) {
-        file.advance();
-        character = file.peek();
-    }
-    if (character < 0 || character == kEndOfFileCharacter) fail(FailureCode::InputPastEnd, "read", file.name);
-
-    std::string item;
-    bool tooLong = false;
-    while (character >= 0 && character != kEndOfFileCharacter && !isSeparator(character)) {
-        if (item.size() < kMaxItemLength) {
-            item += static_cast<char>(character);
-        } else {
-            tooLong = true;
-        }
-        file.advance();
-        character = file.peek();
-    }
-    if (tooLong || numericLength(item) != item.size()) fail(FailureCode::TypeMismatch, "read", file.name);
-    const std::optional<std::int16_t> value = roundToWhole(numericValue(item));
-    if (!value) fail(FailureCode::Overflow, "read", file.name);
-    return *value;
+    const NumberItems::Result result = NumberItems::readNumber(file);
+    if (result.failureCode != 0) fail(result.failureCode, "read", file.name);
+    return result.value;
 }
 
 void DosFiles::finish(OpenFile& file) const {

@@ -55,10 +55,11 @@ std::vector<char*> pointersTo(std::vector<std::string>& texts) {
     return pointers;
 }
 
-long peakMemoryOf_kB(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+// The number after `field` in one of the files the system keeps on a process, or -1.
+long long processFigure(pid_t pid, const std::string& file, const std::string& field) {
+    std::ifstream figures("/proc/" + std::to_string(pid) + "/" + file);
+    for (std::string line; std::getline(figures, line);) {
+        if (line.rfind(field, 0) == 0) return std::stoll(line.substr(field.size()));
     }
     return -1;
 }
@@ -152,7 +153,8 @@ void ProgramProcess::kill() {
 
 void ProgramProcess::handleStop(int status) {
     if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
-        result_.peakMemory_kB = peakMemoryOf_kB(pid_);
+        result_.peakMemory_kB = static_cast<long>(processFigure(pid_, "status", "VmHWM:"));
+        result_.bytesRead = processFigure(pid_, "io", "rchar:");
         ::ptrace(PTRACE_CONT, pid_, nullptr, nullptr);
         return;
     }

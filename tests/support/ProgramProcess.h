@@ -22,8 +22,9 @@ struct ProcessOptions {
     // Run as the unprivileged user "nobody" when the tests run as root, so that file
     // permissions hold for the program as they would for a user.
     bool unprivileged = false;
-    // Record the program's own peak memory (VmHWM) just before it exits. The figure a parent
-    // gets from wait4 cannot be used: it includes the memory of the forked test process.
+    // Record the program's own peak memory (VmHWM) and the bytes it read just before it exits.
+    // The memory figure a parent gets from wait4 cannot be used: it includes the memory of the
+    // forked test process.
     bool measurePeakMemory = false;
     std::vector<std::string> environment;  // NAME=VALUE, added to the test's own
     // A program still running after this is killed and reported as hung.
@@ -37,6 +38,7 @@ struct ProcessResult {
     std::string output;   // standard output
     std::string errors;   // standard error
     long peakMemory_kB = -1;
+    long long bytesRead = -1;  // what it read from files and pipes in all, with peakMemory_kB
 };
 
 // The program at TAMBRI_EXECUTABLE, started at once.

@@ -48,6 +48,8 @@ void Speaker::open() {
     SDL_PauseAudioDevice(device_, 0);
 }
 
+std::uint32_t Speaker::waitingBytes() const { return device_ != 0 ? SDL_GetQueuedAudioSize(device_) : 0; }
+
 double Speaker::sound(std::span<const Tone> tones) {
     open();
     const double length_ms = std::accumulate(tones.begin(), tones.end(), 0.0,
