@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -14,15 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "support/ProgramProcess.h"
+#include "support/Sanitizers.h"
 #include "support/Scenario.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define TAMBRI_SANITIZED 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TAMBRI_SANITIZED 1
-#endif
-#endif
 
 namespace tambri::testing {
 namespace {
@@ -122,9 +116,9 @@ TEST(BoundedResources, HugeImageFilesEndOnTheFailureScreenReadingLittleInLittleM
 
         EXPECT_LT(run.process.bytesRead, kMostBytesRead);
         EXPECT_LT(run.process.peakMemory_kB - baseline.process.peakMemory_kB, kGrowthOverSmallFile_kB);
-#ifndef TAMBRI_SANITIZED
-        EXPECT_LT(run.process.peakMemory_kB, kPeakMemory_kB);
-#endif
+        if (!kSanitized) {
+            EXPECT_LT(run.process.peakMemory_kB, kPeakMemory_kB);
+        }
     }
 }
 

@@ -24,6 +24,7 @@
 #include "platform/EmulatedPc.h"
 #include "platform/ProgramFlow.h"
 #include "support/ProgramProcess.h"
+#include "support/Sanitizers.h"
 #include "support/Scenario.h"
 
 namespace tambri::testing {
@@ -203,6 +204,9 @@ TEST_F(FaultInjectionTest, ADirectoryInASettingsFilesPlaceEndsTheProgramWithItsR
 // No file numbers left (the process may hold no more open files): Save says so on the
 // message line; the editor setup ends the program with its report.
 TEST_F(FaultInjectionTest, TooManyOpenFiles) {
+    // The sanitizers' runtime opens files of its own (UBSan's check of a virtual call opens a
+    // pipe), so the limit would stop it before it stops the program.
+    if (kSanitized) GTEST_SKIP() << "only without the sanitizers";
     // Standard input, output and error, and the trace: nothing more.
     ProcessOptions options;
     options.openFilesLimit = 4;

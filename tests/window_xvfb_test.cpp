@@ -128,9 +128,12 @@ std::optional<RgbImage> readPng(const std::filesystem::path& path) {
     return image;
 }
 
-bool waitForFile(const std::filesystem::path& path, std::chrono::milliseconds limit) {
+// The screenshot's names are claimed empty before the pictures are renamed over them, the
+// large one last: once it has bytes, both are whole.
+bool waitForFilled(const std::filesystem::path& path, std::chrono::milliseconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
-    while (!std::filesystem::exists(path)) {
+    std::error_code error;
+    while (std::filesystem::file_size(path, error) == 0 || error) {
         if (std::chrono::steady_clock::now() >= end) return false;
         std::this_thread::sleep_for(50ms);
     }
@@ -147,12 +150,20 @@ protected:
 
     // Starts the program in its window, in the test's directory.
     void startProgram() {
+        directory_.write("lsan-suppressions.txt", "leak:libdbus-1.so\n");
         const pid_t pid = ::fork();
         if (pid == 0) {
             if (::chdir(directory_.path().c_str()) != 0) ::_exit(127);
             ::setenv("DISPLAY", display_->name().c_str(), 1);
             ::setenv("SDL_AUDIODRIVER", "dummy", 1);  // heard by nobody, timed all the same
             ::unsetenv("SDL_VIDEODRIVER");
+            // Built with the sanitizers, the program would end with a leak report that is not its
+            // own: libdbus, which SDL's X11 video opens, keeps a read buffer to the end.
+            const std::string suppressions = (directory_.path() / "lsan-suppressions.txt").string();
+            const char* lsan = std::getenv("LSAN_OPTIONS");
+            const std::string options =
+                (lsan != nullptr && *lsan != '\0' ? std::string(lsan) + ":" : "") + "suppressions=" + suppressions;
+            ::setenv("LSAN_OPTIONS", options.c_str(), 1);
             const std::string errors = (directory_.path() / "window-stderr.txt").string();
             if (std::freopen(errors.c_str(), "w", stderr) == nullptr) ::_exit(127);
             ::execl(TAMBRI_EXECUTABLE, TAMBRI_EXECUTABLE, "--scale", "2", static_cast<char*>(nullptr));
@@ -198,7 +209,7 @@ TEST_F(WindowOnXTest, ScreenshotOfKeysTypedInTheWindowMatchesTheHeadlessRun) {
         std::snprintf(name, sizeof name, "tambri-%04d", number);
         const std::filesystem::path native = directory_.path() / (std::string(name) + ".png");
         const std::filesystem::path monitor = directory_.path() / (std::string(name) + "-1600x1200.png");
-        ASSERT_TRUE(waitForFile(monitor, 10s)) << "no screenshot " << monitor;
+        ASSERT_TRUE(waitForFilled(monitor, 10s)) << "no screenshot " << monitor;
         const std::optional<RgbImage> shot = readPng(native);
         const std::optional<RgbImage> large = readPng(monitor);
         ASSERT_TRUE(shot && large);

@@ -36,9 +36,10 @@ trap 'rm -rf "$scratch"' EXIT
 findings="$build/findings"
 mkdir -p "$findings"
 
-# The sanitizers' own bookkeeping must fit under the limit as well: a small quarantine keeps
-# freed memory from counting as the target's.
-export ASAN_OPTIONS=quarantine_size_mb=8:malloc_context_size=10:detect_leaks=1
+# The sanitizers' own bookkeeping must fit under the limit as well (libFuzzer and the shadow
+# memory take some 35 MB before the first input): a small quarantine, and freed memory handed
+# back to the system soon, keep what earlier inputs freed from counting against a later one.
+export ASAN_OPTIONS=quarantine_size_mb=1:allocator_release_to_os_interval_ms=100:malloc_context_size=10:detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 failed=()

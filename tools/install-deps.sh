@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   console-setup-linux
   clang libclang-rt-14-dev
+  xvfb xdotool
 )
 
 missing=()

@@ -29,6 +29,8 @@ double nowMs() { return static_cast<double>(SDL_GetTicks64()); }
 
 }  // namespace
 
+WindowHost::SdlLifetime::~SdlLifetime() { SDL_Quit(); }
+
 WindowHost::WindowHost(const WindowOptions& options)
     : options_(options),
       screen_(options.scale, options.scaleGiven, options.fullscreen, options.shape),

@@ -65,6 +65,16 @@ private:
     void stayResponsiveUntil(double end_ms);
     void takeScreenshot();
 
+    // SDL as a whole, ended after the window and the speaker: only SDL_Quit lets go of what
+    // SDL took on its own when its video started (a D-Bus connection on Linux).
+    struct SdlLifetime {
+        SdlLifetime() = default;
+        ~SdlLifetime();
+        SdlLifetime(const SdlLifetime&) = delete;
+        SdlLifetime& operator=(const SdlLifetime&) = delete;
+    };
+
+    SdlLifetime sdl_;
     WindowOptions options_;
     ScreenWindow screen_;
     Speaker speaker_;
