@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds with warnings as errors and runs every test, then builds
-# again with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test once more.
+# again with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test once more, and
+# runs the fuzz targets for a short while.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -14,3 +15,6 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTAMBRI_WERROR=ON -DTAMBR
 cmake --build build-sanitize -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$jobs"
+
+# Every reader of outside input under libFuzzer, about a minute each (TAMBRI_FUZZ_SECONDS).
+tools/fuzz.sh "${TAMBRI_FUZZ_SECONDS:-60}"
