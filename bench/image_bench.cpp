@@ -2,6 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "SilentHost.h"
 #include "image/EditScreen.h"
 #include "platform/EmulatedPc.h"
 #include "platform/Host.h"
@@ -10,18 +11,7 @@
 namespace tambri {
 namespace {
 
-// Nothing is shown or heard and no key ever comes: only the drawing itself is measured.
-class SilentHost final : public Host {
-public:
-    void attach(const DisplayState&) override {}
-    KeyText waitKey() override { throw SessionEnd{SessionEnd::Reason::KeysExhausted}; }
-    KeyText pollKey() override { return {}; }
-    void play(std::string_view, std::span<const Tone>, bool) override {}
-    void beep() override {}
-    void pause(int) override {}
-    void coloursApplied(int, int) override {}
-    void fileOpened(FileAccess, std::string_view) override {}
-};
+using bench::SilentHost;
 
 // The editing screen of a full-size image, with every cell painted in one of the colours.
 struct FullImage {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "SilentHost.h"
 #include "platform/EmulatedPc.h"
 #include "platform/Framebuffer.h"
 #include "platform/ProgramFlow.h"
@@ -17,18 +18,7 @@
 namespace tambri {
 namespace {
 
-// A host that shows nothing and gives no keys, so only the emulated PC's own work is timed.
-class SilentHost final : public Host {
-public:
-    void attach(const DisplayState&) override {}
-    KeyText waitKey() override { throw SessionEnd{SessionEnd::Reason::KeysExhausted}; }
-    KeyText pollKey() override { return {}; }
-    void play(std::string_view, std::span<const Tone>, bool) override {}
-    void beep() override {}
-    void pause(int) override {}
-    void coloursApplied(int, int) override {}
-    void fileOpened(FileAccess, std::string_view) override {}
-};
+using bench::SilentHost;
 
 void writeFullTextScreen(benchmark::State& state) {
     SilentHost host;
