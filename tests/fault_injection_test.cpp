@@ -6,17 +6,15 @@
 // process, so that the limits set for it cannot touch the test run.
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/headless/KeyNotation.h"
@@ -110,9 +108,9 @@ TEST_F(FaultInjectionTest, DiskFullWhileSavingShowsTheFailureScreenForTheStepTha
         std::string reference;
     };
     const Case cases[] = {
-        {0, "REFERENCE NUMBER  11980 "},   // the word count "152"
-        {6, "REFERENCE NUMBER  11990 "},   // "152" fits, the width does not
-        {100, "REFERENCE NUMBER  12010 "}, // a buffer word
+        {0, "REFERENCE NUMBER  11980 "},    // the word count "152"
+        {6, "REFERENCE NUMBER  11990 "},    // "152" fits, the width does not
+        {100, "REFERENCE NUMBER  12010 "},  // a buffer word
     };
     for (const Case& test : cases) {
         SCOPED_TRACE("a limit of " + std::to_string(test.limit_bytes) + " bytes");
@@ -142,8 +140,8 @@ TEST_F(FaultInjectionTest, DiskFullWhileWritingSettingsEndsTheProgramAndKeepsThe
         std::uint64_t limit_bytes;
     };
     const Case cases[] = {
-        {"TMB.INI", kEditorSetup, 8},                 // "C" fits, the line length does not
-        {"ZORUZA.INI", kAuthoringSetupWithout, 5},    // the drive fits, the colour pair does not
+        {"TMB.INI", kEditorSetup, 8},                     // "C" fits, the line length does not
+        {"ZORUZA.INI", kAuthoringSetupWithout, 5},        // the drive fits, the colour pair does not
         {"ZORUZA.INI", kAuthoringSetupWithMeanings, 20},  // a meaning does not fit
     };
     for (const Case& test : cases) {

@@ -99,6 +99,7 @@ TEST(Interruption, AKilledProgramLeavesEachFileWholeEitherOldOrNew) {
         ASSERT_EQ(directory.read(writer.name), writer.versions.back());
 
         int killed = 0;
+        int midway = 0;  // kills that left a version between the old file and the last one
         for (int kill = 0; kill < kKills; ++kill) {
             directory.write(writer.name, kOld);
             const auto delay_us = static_cast<long long>(random() % static_cast<std::uint64_t>(length_us + 1));
@@ -112,14 +113,17 @@ TEST(Interruption, AKilledProgramLeavesEachFileWholeEitherOldOrNew) {
             ASSERT_TRUE(fs::exists(directory.path() / writer.name));
             const std::string content = directory.read(writer.name);
             EXPECT_TRUE(content == kOld || isOneOf(content, writer.versions)) << content;
+            if (content != kOld && content != writer.versions.back()) ++midway;
             for (const std::string& name : directory.names()) {
                 if (name == writer.name) continue;
                 EXPECT_EQ(name.rfind("." + writer.name + ".", 0), 0U) << name;
                 fs::remove(directory.path() / name);
             }
         }
-        // Most kills must come while the program runs, or nothing was interrupted.
+        // Most kills must come while the program runs, and some between its writes, or the
+        // test interrupted nothing.
         EXPECT_GT(killed, kKills / 2);
+        EXPECT_GT(midway, 0);
     }
 }
 

@@ -137,7 +137,8 @@ private:
     void checkEnd(const HeadlessOutcome& outcome, const TraceSummary& trace, const std::vector<std::string>& screen) {
         const std::size_t keyCount = parseKeyNotation(session_.keys).size();
         if (outcome.reason == "keys") {
-            if (outcome.exitStatus != 0) fault("a spent script ended with status " + std::to_string(outcome.exitStatus));
+            if (outcome.exitStatus != 0)
+                fault("a spent script ended with status " + std::to_string(outcome.exitStatus));
             if (trace.keyLines.size() != keyCount) {
                 fault("the script was spent after " + std::to_string(trace.keyLines.size()) + " of " +
                       std::to_string(keyCount) + " keys");
@@ -153,7 +154,8 @@ private:
             // only an entry in their way can make that fail.
             const bool settingsInTheWay =
                 (placedInTheWay(session_, "TMB.INI") && outcome.failureReport.find("TMB.INI") != std::string::npos) ||
-                (placedInTheWay(session_, "ZORUZA.INI") && outcome.failureReport.find("ZORUZA.INI") != std::string::npos);
+                (placedInTheWay(session_, "ZORUZA.INI") &&
+                 outcome.failureReport.find("ZORUZA.INI") != std::string::npos);
             if (!settingsInTheWay) fault("a failure ended the program: " + outcome.failureReport);
             if (outcome.exitStatus != 1) fault("a failure ended with status " + std::to_string(outcome.exitStatus));
         } else {
@@ -168,7 +170,8 @@ private:
         // Beside the run's own directory, the parent holds only what the test put there.
         for (const fs::directory_entry& item : fs::directory_iterator(parent_.path())) {
             const std::string name = item.path().filename().string();
-            if (name != "run" && name != "program" && name != "io") fault("a file was made outside the directory: " + name);
+            if (name != "run" && name != "program" && name != "io")
+                fault("a file was made outside the directory: " + name);
         }
 
         const std::map<std::string, Entry> after = entriesOf(directory);
@@ -201,8 +204,9 @@ private:
 };
 
 std::string replayNote(const RandomSession& session) {
-    return "seed " + std::to_string(session.seed) + " (replay with TAMBRI_RANDOM_FIRST_SEED=" +
-           std::to_string(session.seed) + " TAMBRI_RANDOM_SESSIONS=1), keys:\n" + session.keys;
+    return "seed " + std::to_string(session.seed) +
+           " (replay with TAMBRI_RANDOM_FIRST_SEED=" + std::to_string(session.seed) +
+           " TAMBRI_RANDOM_SESSIONS=1), keys:\n" + session.keys;
 }
 
 void expectNoFaults(const RandomSession& session, bool throughTheProgram) {

@@ -13,12 +13,16 @@ namespace {
 
 // Draws from the one engine whose sequence the standard fixes, without the library's
 // distributions, whose results differ between implementations: a seed must replay anywhere.
+// For the same reason no expression below draws twice, since the order in which the operands
+// of one expression are worked out is the compiler's choice.
 class Dice {
 public:
     explicit Dice(std::uint64_t seed) : engine_(seed) {}
 
     std::size_t below(std::size_t count) { return static_cast<std::size_t>(engine_() % count); }
-    int between(int lowest, int highest) { return lowest + static_cast<int>(below(static_cast<std::size_t>(highest - lowest + 1))); }
+    int between(int lowest, int highest) {
+        return lowest + static_cast<int>(below(static_cast<std::size_t>(highest - lowest + 1)));
+    }
     bool chance(int percent) { return below(100) < static_cast<std::size_t>(percent); }
     template <typename Item>
     const Item& pick(const std::vector<Item>& items) {
@@ -80,7 +84,9 @@ std::vector<PlacedEntry> placedEntries(Dice& dice) {
         {"OFFSCR.IMG", Kind::File, "152\r\n2\r\n2\r\n640\r\n200\r\n" + zeros(150, "\r\n")},
         {"EMPTY.IMG", Kind::File, ""},
         {"NOISE.IMG", Kind::File, noise},
-        {"EOF.IMG", Kind::File, "152\r\n2\r\n\x1a" "2\r\n"},
+        {"EOF.IMG", Kind::File,
+         "152\r\n2\r\n\x1a"
+         "2\r\n"},
         {"LONGNUM.IMG", Kind::File, "1" + std::string(400, '0') + "\r\n"},
         {"DIR.IMG", Kind::Directory, ""},
     };
@@ -104,16 +110,21 @@ std::vector<PlacedEntry> placedEntries(Dice& dice) {
 
 // --- Keys -----------------------------------------------------------------------------------
 
-const Texts kSaveNames = {"HOUSE", "h", "ABCDEFGH", "ABCDEFGHI", "x.img", "A.B", "../UP", "..\\UP", "C:UP",
-                          "/tmp/UP", "A*", "A?", "A B", "", "\u00e9", "LOCKED", "DIR", "GOOD", "BIG", "lower"};
-const Texts kGetNames = {"GOOD",  "BIG",     "PART",     "lower", "toolongname", "LOCKED", "COMMAS", "FRACT",
-                         "SHORT", "TEXT",    "OVER",     "ZERO",  "MANY",        "NEG",    "WIDE",   "FLAT",
-                         "OFFSCR", "EMPTY",  "NOISE",    "EOF",   "LONGNUM",     "DIR",    "NOPE",   "",
-                         "HOUSE", "good.img", "../GOOD", "C:GOOD", "A*",         "ANAMEOFMORETHANEIGHT"};
+const Texts kSaveNames = {"HOUSE",  "h",      "ABCDEFGH", "ABCDEFGHI", "x.img", "A.B",  "../UP",
+                          "..\\UP", "C:UP",   "/tmp/UP",  "A*",        "A?",    "A B",  "",
+                          "\u00e9", "LOCKED", "DIR",      "GOOD",      "BIG",   "lower"};
+const Texts kGetNames = {"GOOD",   "BIG",      "PART",    "lower",  "toolongname", "LOCKED",
+                         "COMMAS", "FRACT",    "SHORT",   "TEXT",   "OVER",        "ZERO",
+                         "MANY",   "NEG",      "WIDE",    "FLAT",   "OFFSCR",      "EMPTY",
+                         "NOISE",  "EOF",      "LONGNUM", "DIR",    "NOPE",        "",
+                         "HOUSE",  "good.img", "../GOOD", "C:GOOD", "A*",          "ANAMEOFMORETHANEIGHT"};
+// Get takes a name of any length; now and then one longer than the line editor takes.
+std::string getName(Dice& dice) { return dice.chance(3) ? std::string(300, 'G') : dice.pick(kGetNames); }
+
 const Texts kCursorKeys = {"{Up}", "{Down}", "{Left}", "{Right}", "{Home}", "{End}", "{PgUp}", "{PgDn}"};
 const Texts kOtherKeys = {"{F3}", "{F4}", "{F5}", "{F6}", "{F7}", "{F8}", "{F9}", "{F10}", "{Ins}", "{Del}"};
-const Texts kPaintKeys = {"0", "1", "2", "3", "0", "1", "2", "3", "4", "7", "9", " ", "x",
-                          "#", "\u00e9", "\u2591", "{Enter}", "{Tab}", "{Esc}", "{Backspace}", "{{"};
+const Texts kPaintKeys = {"0", "1", "2", "3",      "0",      "1",       "2",     "3",     "4",           "7", "9",
+                          " ", "x", "#", "\u00e9", "\u2591", "{Enter}", "{Tab}", "{Esc}", "{Backspace}", "{{"};
 // Anything at all, for keys typed where the program does not expect them.
 const Texts kStrayKeys = {"x", "Y", "n", "1", " ", "{Enter}", "{Esc}", "{F1}", "{Up}", "{Backspace}", "{{", "\u2591"};
 
@@ -127,13 +138,16 @@ std::string numberAnswers(Dice& dice, const Texts& refused, const Texts& taken) 
 }
 
 std::string sizeAnswers(Dice& dice) {
-    const Texts refused = {"1", "41", "x", "-3", "1e9", "99999", "0", ""};
-    return numberAnswers(dice, refused, {"2", "10", "40", "7", " 5 ", "2.5"}) +
-           numberAnswers(dice, {"1", "31", "x", "", "70000"}, {"2", "8", "30", "13"});
+    std::string keys =
+        numberAnswers(dice, {"1", "41", "x", "-3", "1e9", "99999", "0", ""}, {"2", "10", "40", "7", " 5 ", "2.5"});
+    keys += numberAnswers(dice, {"1", "31", "x", "", "70000"}, {"2", "8", "30", "13"});
+    return keys;
 }
 
 std::string randomText(Dice& dice, int longest) {
-    const Texts pieces = {"a", "Next page", "\"quoted\"", ",", ";", " ", "\u00e9", "\u2591", "{{", "7", "Z"};
+    // Now and then more than the line editor takes (255 characters).
+    const Texts pieces = {"a",      "Next page", "\"quoted\"", ",", ";", " ",
+                          "\u00e9", "\u2591",    "{{",         "7", "Z", std::string(130, 'w')};
     std::string text;
     for (int count = dice.between(0, longest); count > 0; --count) text += dice.pick(pieces);
     return text;
@@ -160,7 +174,7 @@ std::string imageCommand(Dice& dice) {
     if (roll < 75) return saveCommand(dice);
     if (roll < 82) {
         // A damaged file ends on the failure screen, which waits for Enter.
-        std::string keys = "G" + line(dice.pick(kGetNames));
+        std::string keys = "G" + line(getName(dice));
         if (dice.chance(50)) keys += "\n";
         return keys;
     }
@@ -171,6 +185,13 @@ std::string imageCommand(Dice& dice) {
         if (answer == 1) return "N" + dice.pick(kStrayKeys) + "N";
         return "Ny" + sizeAnswers(dice);
     }
+    if (dice.chance(10)) {
+        // More echoes than row 24 has room for after the question.
+        std::string keys = "E";
+        for (int count = dice.between(25, 45); count > 0; --count)
+            keys += dice.pick(Texts{"a", "b", "{F1}", "{Up}", "1"});
+        return keys + "n";
+    }
     return dice.chance(50) ? "En" : "E" + dice.pick(kStrayKeys) + "n";
 }
 
@@ -178,12 +199,14 @@ std::string imageMakerVisit(Dice& dice) {
     std::string keys = "1\n";
     const std::size_t entry = dice.below(10);
     if (entry < 7) {
-        keys += (dice.chance(50) ? "N" : "n") + sizeAnswers(dice);
+        keys += dice.chance(50) ? "N" : "n";
+        keys += sizeAnswers(dice);
     } else if (entry < 9) {
-        keys += "O" + line(dice.pick(kGetNames));
+        keys += "O" + line(getName(dice));
         if (dice.chance(50)) keys += "\n";
     } else {
-        keys += dice.pick(kStrayKeys) + "N" + sizeAnswers(dice);
+        keys += dice.pick(kStrayKeys) + "N";
+        keys += sizeAnswers(dice);
     }
     for (int count = dice.between(3, 60); count > 0; --count) {
         keys += imageCommand(dice);
@@ -209,18 +232,21 @@ std::string editorSetupVisit(Dice& dice) {
     std::string keys = "2\n" + driveAnswer(dice);
     keys += numberAnswers(dice, {"20", "80", "x", "1e9", "-5", "99999"}, {"", "21", "79", "50", "40.4", " 33 "});
     for (int attempt = 0;; ++attempt) {
-        keys += line(dice.pick(Texts{"", "1;79", " 8 ; 16", "4;;x;9", "2;3;4;5;6;7;8;9;10;11;12;13", "99999;1e9",
-                                     ";;;", randomText(dice, 6)}));
+        keys += line(dice.pick(Texts{"", "1;79", " 8 ; 16", "4;;x;9", "2;3;4;5;6;7;8;9;10;11;12;13", "99999;1e9", ";;;",
+                                     randomText(dice, 6)}));
         if (attempt == 2 || !dice.chance(25)) break;
         keys += dice.chance(50) ? "n" : "N";
     }
     keys += dice.pick(Texts{"y", "Y", "q", "{F1}", "{Enter}"});
-    keys += colourAnswers(dice) + colourAnswers(dice);
+    keys += colourAnswers(dice);
+    keys += colourAnswers(dice);
     return keys + line(randomText(dice, 3));
 }
 
 std::string authoringSetupVisit(Dice& dice) {
-    std::string keys = "3\n" + driveAnswer(dice) + colourAnswers(dice) + line(randomText(dice, 2));
+    std::string keys = "3\n" + driveAnswer(dice);
+    keys += colourAnswers(dice);
+    keys += line(randomText(dice, 2));
     for (int count = dice.between(0, 2); count > 0; --count) keys += dice.pick(Texts{"x", "{F1}", "{Enter}", "1"});
     if (dice.chance(50)) return keys + dice.pick(Texts{"N", "n"});
     keys += dice.pick(Texts{"Y", "y"});
