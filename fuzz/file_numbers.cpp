@@ -22,18 +22,27 @@ using namespace tambri;
 
 constexpr int kNoFailure = 0;
 
-const std::filesystem::path& fuzzDirectory() {
-    static const std::filesystem::path directory = [] {
+// A directory of its own for one input, gone with the object: libFuzzer ends its process
+// without running exit handlers, so nothing may be left to clean up at the end.
+class InputDirectory {
+public:
+    InputDirectory() {
         std::string pattern = (std::filesystem::temp_directory_path() / "tambri-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(fuzzDirectory(), ignored);
-        });
-        return std::filesystem::path(pattern);
-    }();
-    return directory;
-}
+        path_ = pattern;
+    }
+    ~InputDirectory() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    InputDirectory(const InputDirectory&) = delete;
+    InputDirectory& operator=(const InputDirectory&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
 
 void writeWhole(const std::filesystem::path& path, std::string_view bytes) {
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -62,9 +71,10 @@ int readOne(Read read, std::int16_t& value) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    writeWhole(fuzzDirectory() / "FUZZ.IMG", bytes);
+    const InputDirectory directory;
+    writeWhole(directory.path() / "FUZZ.IMG", bytes);
 
-    DosFiles files(fuzzDirectory());
+    DosFiles files(directory.path());
     const int file = files.openForReading("fuzz.img");
     ImageBytesSource memory(bytes);
     // Each number takes at least one byte and its separator, so the reading must end.

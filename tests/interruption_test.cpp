@@ -93,21 +93,26 @@ TEST(Interruption, AKilledProgramLeavesEachFileWholeEitherOldOrNew) {
         directory.write(writer.name, kOld);
         const auto start = std::chrono::steady_clock::now();
         const ProcessResult whole = runProgram(options);
-        const auto length_us =
+        auto range_us =
             std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
         ASSERT_EQ(whole.exitStatus, 0) << whole.errors;
         ASSERT_EQ(directory.read(writer.name), writer.versions.back());
 
         int killed = 0;
         int midway = 0;  // kills that left a version between the old file and the last one
-        for (int kill = 0; kill < kKills; ++kill) {
+        for (int attempt = 0; attempt < 3 * kKills && killed < kKills; ++attempt) {
             directory.write(writer.name, kOld);
-            const auto delay_us = static_cast<long long>(random() % static_cast<std::uint64_t>(length_us + 1));
+            const auto delay_us = static_cast<long long>(random() % static_cast<std::uint64_t>(range_us + 1));
             ProgramProcess process(options);
             std::this_thread::sleep_for(std::chrono::microseconds(delay_us));
             process.kill();
             const ProcessResult result = process.finish();
-            if (result.signal == SIGKILL) ++killed;
+            if (result.signal == SIGKILL) {
+                ++killed;
+            } else {
+                // It ran faster than the first time (a machine less busy): aim earlier.
+                range_us = range_us * 3 / 4;
+            }
 
             SCOPED_TRACE("killed after " + std::to_string(delay_us) + " microseconds");
             ASSERT_TRUE(fs::exists(directory.path() / writer.name));
@@ -120,9 +125,9 @@ TEST(Interruption, AKilledProgramLeavesEachFileWholeEitherOldOrNew) {
                 fs::remove(directory.path() / name);
             }
         }
-        // Most kills must come while the program runs, and some between its writes, or the
-        // test interrupted nothing.
-        EXPECT_GT(killed, kKills / 2);
+        // The kills must have come while the program ran, some of them between its writes, or
+        // the test interrupted nothing.
+        EXPECT_EQ(killed, kKills);
         EXPECT_GT(midway, 0);
     }
 }

@@ -99,8 +99,8 @@ public:
         checkDirectories(directory);
     }
 
-    // Through the real program, from the same files: its exit status must say how the run
-    // ended, and it must end as it did in this process.
+    // Through the real program, from the same files, after runInProcess: its exit status must
+    // say how the run ended, and it must end as it did in this process.
     void runThroughTheProgram() {
         const fs::path directory = prepare("program");
         fs::create_directory(parent_.path() / "io");
@@ -119,6 +119,8 @@ public:
                   std::to_string(result.signal) + "): " + result.errors);
         }
         checkDirectories(directory);
+        // The same keys and files give the same files.
+        if (entriesOf(directory) != entriesOf(parent_.path() / "run")) fault("the program left other files");
     }
 
     const std::vector<std::string>& faults() const { return faults_; }
