@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ReadPng.h"
 #include "hosts/window/PictureLayout.h"
 #include "hosts/window/Screenshot.h"
 #include "hosts/window/TextCursor.h"
@@ -233,18 +234,7 @@ TEST(WindowCursor, UnderlinesTheCursorCell) {
     }
 }
 
-std::optional<RgbImage> readPng(const std::filesystem::path& path) {
-    png_image read{};
-    read.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&read, path.c_str()) == 0) return std::nullopt;
-    read.format = PNG_FORMAT_RGB;
-    RgbImage image;
-    image.width = static_cast<int>(read.width);
-    image.height = static_cast<int>(read.height);
-    image.rgb.resize(PNG_IMAGE_SIZE(read));
-    if (png_image_finish_read(&read, nullptr, image.rgb.data(), 0, nullptr) == 0) return std::nullopt;
-    return image;
-}
+using testing::readPng;
 
 TEST(WindowScreenshot, TwoSizesUnderNamesNeverTakenBefore) {
     testing::TempDirectory directory;

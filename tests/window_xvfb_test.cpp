@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/ReadPng.h"
 #include "platform/Rendering.h"
 #include "support/Scenario.h"
 
@@ -115,18 +116,7 @@ private:
     std::string name_;
 };
 
-std::optional<RgbImage> readPng(const std::filesystem::path& path) {
-    png_image read{};
-    read.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_file(&read, path.c_str()) == 0) return std::nullopt;
-    read.format = PNG_FORMAT_RGB;
-    RgbImage image;
-    image.width = static_cast<int>(read.width);
-    image.height = static_cast<int>(read.height);
-    image.rgb.resize(PNG_IMAGE_SIZE(read));
-    if (png_image_finish_read(&read, nullptr, image.rgb.data(), 0, nullptr) == 0) return std::nullopt;
-    return image;
-}
+using testing::readPng;
 
 // The screenshot's names are claimed empty before the pictures are renamed over them, the
 // large one last: once it has bytes, both are whole.
