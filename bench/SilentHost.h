@@ -3,7 +3,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/Host.h"
+#include "pc/Host.h"
 #include "platform/ProgramFlow.h"
 
 namespace tambri::bench {

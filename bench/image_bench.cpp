@@ -4,8 +4,8 @@
 
 #include "SilentHost.h"
 #include "image/EditScreen.h"
-#include "platform/EmulatedPc.h"
-#include "platform/Host.h"
+#include "pc/EmulatedPc.h"
+#include "pc/Host.h"
 #include "platform/ProgramFlow.h"
 
 namespace tambri {

@@ -12,7 +12,7 @@
 #include "image/FailableStep.h"
 #include "image/ImageFile.h"
 #include "image/ImageModel.h"
-#include "platform/EmulatedPc.h"
+#include "pc/EmulatedPc.h"
 #include "platform/ProgramFlow.h"
 
 namespace tambri {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "SilentHost.h"
-#include "platform/EmulatedPc.h"
-#include "platform/Framebuffer.h"
+#include "pc/EmulatedPc.h"
+#include "pc/Framebuffer.h"
 #include "platform/ProgramFlow.h"
-#include "platform/Rendering.h"
+#include "picture/Rendering.h"
 
 namespace tambri {
 namespace {

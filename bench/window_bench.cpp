@@ -12,9 +12,9 @@
 
 #include "hosts/headless/HeadlessSession.h"
 #include "hosts/headless/KeyNotation.h"
-#include "platform/DisplayState.h"
-#include "platform/Rendering.h"
-#include "platform/SharpScaler.h"
+#include "pc/DisplayState.h"
+#include "picture/Rendering.h"
+#include "picture/SharpScaler.h"
 
 namespace tambri {
 namespace {

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "image/ImageBytes.h"
-#include "platform/DosFiles.h"
+#include "pc/DosFiles.h"
 #include "platform/Failure.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "image/ImageModel.h"
 #include "image/ReferenceNumbers.h"
 #include "platform/Failure.h"
-#include "platform/Framebuffer.h"
+#include "pc/Framebuffer.h"
 
 namespace {
 

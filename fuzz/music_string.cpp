@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/Failure.h"
-#include "platform/MusicString.h"
+#include "pc/MusicString.h"
 
 namespace {
 

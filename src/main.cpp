@@ -13,12 +13,12 @@
 #include <utility>
 #include <vector>
 
-#include "hosts/headless/CommandLine.h"
+#include "program/CommandLine.h"
 #include "hosts/headless/HeadlessSession.h"
 #include "hosts/headless/KeyNotation.h"
-#include "hosts/headless/ProgramRun.h"
+#include "program/ProgramRun.h"
 #include "hosts/window/WindowHost.h"
-#include "platform/EmulatedPc.h"
+#include "pc/EmulatedPc.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ int runHeadless(const CommandLine& line) {
     }
 
     HeadlessSession session(std::move(keys), std::filesystem::current_path(), line.traceFile ? &traceFile : nullptr);
-    const HeadlessOutcome outcome = session.run();
+    const RunOutcome outcome = session.run();
     if (!outcome.failureReport.empty()) std::cerr << outcome.failureReport << '\n';
 
     bool written = true;
@@ -146,7 +146,7 @@ int runWindow(const CommandLine& line) {
         return kExitFailure;
     }
     EmulatedPc pc(*host, std::filesystem::current_path());
-    const HeadlessOutcome outcome = runUntilEnd(pc);
+    const RunOutcome outcome = runUntilEnd(pc, pc);
     if (!outcome.failureReport.empty()) std::cerr << outcome.failureReport << '\n';
     return outcome.exitStatus;
 }
@@ -172,7 +172,7 @@ int main(int argc, char** argv) {
             std::cout << usageText();
             return 0;
         case CommandLine::Action::Version:
-            std::cout << "tambri 1.0.0\n";
+            std::cout << "tambri " TAMBRI_VERSION "\n";
             return 0;
         case CommandLine::Action::Headless:
             return runHeadless(line);

@@ -39,7 +39,7 @@ TEST(AuthoringSetupTest, WritesTheAnswersToZoruzaIni) {
         SCOPED_TRACE(c.name);
         TempDirectory directory;
         const ScenarioRun run = runScenario("3\n" + c.answers, directory.path());
-        EXPECT_EQ(run.outcome.reason, "keys");
+        EXPECT_EQ(run.outcome.reason, EndReason::KeysSpent);
         EXPECT_EQ(entriesOf(directory.path()), std::vector<std::string>{"ZORUZA.INI"});
         EXPECT_EQ(directory.read("ZORUZA.INI"), c.settings);
     }
@@ -109,7 +109,7 @@ TEST(AuthoringSetupTest, ShowsEachQuestionInItsPlace) {
         SCOPED_TRACE(c.name);
         TempDirectory directory;
         const ScenarioRun run = runScenario(c.keys, directory.path());
-        EXPECT_EQ(run.outcome.reason, "keys");
+        EXPECT_EQ(run.outcome.reason, EndReason::KeysSpent);
         expectRows(run, c.rows);
         EXPECT_EQ(finalCursor(run), c.cursor);
     }
@@ -149,7 +149,7 @@ TEST(AuthoringSetupTest, FileThatCannotBeCreatedEndsTheProgramLeavingNothingBehi
     std::filesystem::create_directory(directory.path() / "ZORUZA.INI");
     const ScenarioRun run = runScenario("3\n\n21\n\nN", directory.path());
 
-    EXPECT_EQ(run.outcome.reason, "failure");
+    EXPECT_EQ(run.outcome.reason, EndReason::Failure);
     EXPECT_NE(run.outcome.exitStatus, 0);
     EXPECT_NE(run.outcome.failureReport.find("ZORUZA.INI"), std::string::npos) << run.outcome.failureReport;
     EXPECT_EQ(entriesOf(directory.path()), std::vector<std::string>{"ZORUZA.INI"});

@@ -85,7 +85,7 @@ TEST(ColourChooserTest, OnlyNumbersOneToFiftyChooseAnEntry) {
         SCOPED_TRACE(c.name);
         TempDirectory directory;
         const ScenarioRun run = runScenario(std::string("3\n\n") + c.answers + "\nN", directory.path());
-        EXPECT_EQ(run.outcome.reason, "keys");
+        EXPECT_EQ(run.outcome.reason, EndReason::KeysSpent);
         EXPECT_EQ(directory.read("ZORUZA.INI"), std::string("C\r\n") + c.pairLine + "\r\n");
     }
 }

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hosts/headless/CommandLine.h"
+#include "program/CommandLine.h"
 
 namespace tambri {
 namespace {

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/DosFiles.h"
-#include "platform/EmulatedPc.h"
+#include "pc/DosFiles.h"
+#include "pc/EmulatedPc.h"
 #include "platform/Failure.h"
-#include "platform/OsFailureCodes.h"
+#include "pc/OsFailureCodes.h"
 #include "support/FakeHost.h"
 #include "support/Scenario.h"
 

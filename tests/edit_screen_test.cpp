@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "image/EditScreen.h"
-#include "platform/EmulatedPc.h"
+#include "pc/EmulatedPc.h"
 #include "support/FakeHost.h"
 
 namespace tambri {

@@ -38,7 +38,7 @@ TEST(EditorSetupTest, WritesTheAnswersToTmbIni) {
         SCOPED_TRACE(c.name);
         TempDirectory directory;
         const ScenarioRun run = runScenario(std::string("2\n") + c.answers, directory.path());
-        EXPECT_EQ(run.outcome.reason, "keys");
+        EXPECT_EQ(run.outcome.reason, EndReason::KeysSpent);
         EXPECT_EQ(entriesOf(directory.path()), std::vector<std::string>{"TMB.INI"});
         EXPECT_EQ(directory.read("TMB.INI"), c.settings);
     }
@@ -125,7 +125,7 @@ TEST(EditorSetupTest, ShowsEachQuestionInItsPlace) {
         SCOPED_TRACE(c.name);
         TempDirectory directory;
         const ScenarioRun run = runScenario(c.keys, directory.path());
-        EXPECT_EQ(run.outcome.reason, "keys");
+        EXPECT_EQ(run.outcome.reason, EndReason::KeysSpent);
         expectRows(run, c.rows);
         EXPECT_EQ(finalCursor(run), c.cursor);
         EXPECT_TRUE(entriesOf(directory.path()).empty());
@@ -155,7 +155,7 @@ TEST(EditorSetupTest, FileThatCannotBeCreatedEndsTheProgramLeavingNothingBehind)
     std::filesystem::create_directory(directory.path() / "TMB.INI");
     const ScenarioRun run = runScenario("2\n\n\n\nY1\n2\n\n", directory.path());
 
-    EXPECT_EQ(run.outcome.reason, "failure");
+    EXPECT_EQ(run.outcome.reason, EndReason::Failure);
     EXPECT_NE(run.outcome.exitStatus, 0);
     EXPECT_NE(run.outcome.failureReport.find("TMB.INI"), std::string::npos) << run.outcome.failureReport;
     EXPECT_EQ(entriesOf(directory.path()), std::vector<std::string>{"TMB.INI"});

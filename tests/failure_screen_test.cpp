@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "image/FailureScreen.h"
-#include "platform/EmulatedPc.h"
+#include "pc/EmulatedPc.h"
 #include "platform/ProgramFlow.h"
 #include "support/FakeHost.h"
 

@@ -18,8 +18,8 @@
 
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/headless/KeyNotation.h"
-#include "hosts/headless/ProgramRun.h"
-#include "platform/EmulatedPc.h"
+#include "program/ProgramRun.h"
+#include "pc/EmulatedPc.h"
 #include "platform/ProgramFlow.h"
 #include "support/ProgramProcess.h"
 #include "support/Sanitizers.h"
@@ -314,11 +314,11 @@ TEST_F(FaultInjectionTest, AFileThatGoesBetweenTheListingAndTheReadingIsNotFound
         removed = fs::remove(directory.path() / "HOUSE.IMG");
     });
     EmulatedPc pc(host, directory.path());
-    const HeadlessOutcome outcome = runUntilEnd(pc);
+    const RunOutcome outcome = runUntilEnd(pc, pc);
 
     EXPECT_TRUE(removed);
     EXPECT_TRUE(listed);
-    EXPECT_EQ(outcome.reason, "keys");
+    EXPECT_EQ(outcome.reason, EndReason::KeysSpent);
     EXPECT_EQ(host.messagesAtPauses, Names{row40("*** FILE NOT FOUND ***")});
     EXPECT_EQ(directory.names(), Names{});
 }

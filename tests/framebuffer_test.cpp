@@ -1,4 +1,4 @@
-#include "platform/Framebuffer.h"
+#include "pc/Framebuffer.h"
 
 #include <gtest/gtest.h>
 

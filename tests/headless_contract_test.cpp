@@ -153,7 +153,7 @@ TEST_F(HeadlessContractTest, GraphicsModeOutputsAndEvents) {
 // The editor setup beeps before its last question and then writes TMB.INI.
 TEST_F(HeadlessContractTest, BeepAndFileEvents) {
     const ScenarioRun run = runScenario("2\n\n\n\nY1\n2\n\n", directory.path());
-    EXPECT_EQ(run.outcome.reason, "keys");
+    EXPECT_EQ(run.outcome.reason, EndReason::KeysSpent);
     const std::vector<nlohmann::json> beeps = run.events("beep");
     ASSERT_EQ(beeps.size(), 1U);
     EXPECT_EQ(beeps[0].at("screen").size(), 25U);

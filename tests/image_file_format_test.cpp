@@ -7,7 +7,7 @@
 #include "image/ImageFileFormat.h"
 #include "image/ReferenceNumbers.h"
 #include "platform/Failure.h"
-#include "platform/Framebuffer.h"
+#include "pc/Framebuffer.h"
 
 namespace tambri {
 namespace {

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/TopLoop.h"
+#include "program/TopLoop.h"
 #include "hosts/headless/KeyNotation.h"
 #include "image/EditScreen.h"
 #include "image/ImageMaker.h"
-#include "platform/EmulatedPc.h"
+#include "pc/EmulatedPc.h"
 #include "platform/Failure.h"
 #include "platform/ProgramFlow.h"
 #include "support/FakeHost.h"
@@ -251,7 +251,7 @@ TEST(ImageMakerTest, EndWithYesGoesBackToTheTitleScreenInEightyColumns) {
         EXPECT_EQ(run.textAt(3, 28, 24), "TAMBRI UTILITIES PROGRAM");
         EXPECT_EQ(run.textAt(17, 1, 8), "CHOOSE :");
         EXPECT_EQ(run.events("wait").back()["mode"], "text80");
-        EXPECT_EQ(run.outcome.reason, "keys");
+        EXPECT_EQ(run.outcome.reason, EndReason::KeysSpent);
     }
 }
 

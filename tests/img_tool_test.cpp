@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "convert/ImgTool.h"
-#include "platform/PngFile.h"
-#include "platform/Rendering.h"
+#include "imgtool/ImgTool.h"
+#include "picture/PngFile.h"
+#include "picture/Rendering.h"
 #include "support/Scenario.h"
 
 namespace tambri {

@@ -1,4 +1,4 @@
-#include "platform/MusicString.h"
+#include "pc/MusicString.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/EmulatedPc.h"
+#include "pc/EmulatedPc.h"
 #include "platform/ProgramFlow.h"
 #include "support/FakeHost.h"
 

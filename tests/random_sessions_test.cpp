@@ -19,7 +19,7 @@
 
 #include "hosts/headless/HeadlessSession.h"
 #include "hosts/headless/KeyNotation.h"
-#include "platform/DosFileName.h"
+#include "pc/DosFileName.h"
 #include "support/ProgramProcess.h"
 #include "support/RandomSession.h"
 #include "support/Scenario.h"
@@ -93,8 +93,8 @@ public:
         const fs::path directory = prepare("run");
         std::ostringstream trace;
         HeadlessSession headless(parseKeyNotation(session_.keys), directory, &trace);
-        const HeadlessOutcome outcome = headless.run();
-        reason_ = outcome.reason;
+        const RunOutcome outcome = headless.run();
+        reason_ = std::string(endReasonName(outcome.reason));
         checkEnd(outcome, summaryOf(trace.str()), headless.screenLines());
         checkDirectories(directory);
     }
@@ -136,22 +136,22 @@ private:
         return directory;
     }
 
-    void checkEnd(const HeadlessOutcome& outcome, const TraceSummary& trace, const std::vector<std::string>& screen) {
+    void checkEnd(const RunOutcome& outcome, const TraceSummary& trace, const std::vector<std::string>& screen) {
         const std::size_t keyCount = parseKeyNotation(session_.keys).size();
-        if (outcome.reason == "keys") {
+        if (outcome.reason == EndReason::KeysSpent) {
             if (outcome.exitStatus != 0)
                 fault("a spent script ended with status " + std::to_string(outcome.exitStatus));
             if (trace.keyLines.size() != keyCount) {
                 fault("the script was spent after " + std::to_string(trace.keyLines.size()) + " of " +
                       std::to_string(keyCount) + " keys");
             }
-        } else if (outcome.reason == "program") {
+        } else if (outcome.reason == EndReason::ProgramEnded) {
             // Only choice 4 at the menu ends the program: Enter was its last key.
             if (trace.keyLines.empty() || trace.keyLines.back() != "{\"event\":\"key\",\"key\":\"{Enter}\"}" ||
                 screen.at(16).rfind("CHOOSE :", 0) != 0) {
                 fault("the program ended away from the menu");
             }
-        } else if (outcome.reason == "failure") {
+        } else if (outcome.reason == EndReason::Failure) {
             // Only the settings files are written with no handling of the program's own, and
             // only an entry in their way can make that fail.
             const bool settingsInTheWay =
@@ -161,9 +161,9 @@ private:
             if (!settingsInTheWay) fault("a failure ended the program: " + outcome.failureReport);
             if (outcome.exitStatus != 1) fault("a failure ended with status " + std::to_string(outcome.exitStatus));
         } else {
-            fault("unknown end \"" + outcome.reason + "\"");
+            fault("unknown end \"" + std::string(endReasonName(outcome.reason)) + "\"");
         }
-        if (trace.endLine != "{\"event\":\"end\",\"reason\":\"" + outcome.reason + "\"}") {
+        if (trace.endLine != "{\"event\":\"end\",\"reason\":\"" + std::string(endReasonName(outcome.reason)) + "\"}") {
             fault("the trace ends " + trace.endLine);
         }
     }

@@ -1,4 +1,4 @@
-#include "platform/Rendering.h"
+#include "picture/Rendering.h"
 
 #include <gtest/gtest.h>
 #include <png.h>
@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Font8x8.h"
-#include "platform/PngFile.h"
+#include "pc/Font8x8.h"
+#include "picture/PngFile.h"
 
 namespace tambri {
 namespace {

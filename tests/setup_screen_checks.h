@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/DisplayState.h"
+#include "pc/DisplayState.h"
 #include "support/Scenario.h"
 
 namespace tambri::testing {

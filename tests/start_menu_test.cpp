@@ -19,7 +19,7 @@ protected:
 
 TEST_F(StartMenuTest, TitleLinesInLightGreenThenTheMenu) {
     const ScenarioRun run = runScenario("4\n", directory.path());
-    EXPECT_EQ(run.outcome.reason, "program");
+    EXPECT_EQ(run.outcome.reason, EndReason::ProgramEnded);
     EXPECT_EQ(run.outcome.exitStatus, 0);
 
     EXPECT_EQ(run.textAt(3, 28, 24), "TAMBRI UTILITIES PROGRAM");
@@ -47,7 +47,7 @@ TEST_F(StartMenuTest, ChoiceFourInOtherSpellingsEndsWithTheScreenUnchanged) {
     for (const char* choice : {"4abc", " 4", "3.6"}) {
         SCOPED_TRACE(choice);
         const ScenarioRun run = runScenario(std::string(choice) + "\n", directory.path());
-        EXPECT_EQ(run.outcome.reason, "program");
+        EXPECT_EQ(run.outcome.reason, EndReason::ProgramEnded);
         EXPECT_EQ(run.textAt(3, 28, 24), "TAMBRI UTILITIES PROGRAM");
         EXPECT_EQ(run.textAt(17, 1, 8 + static_cast<int>(std::string(choice).size())), "CHOOSE :" + std::string(choice));
         ASSERT_FALSE(run.trace.empty());
@@ -60,7 +60,7 @@ TEST_F(StartMenuTest, RefusedChoiceShowsTheMenuAlone) {
         SCOPED_TRACE(std::string("choice \"") + choice + "\"");
         const ScenarioRun run = runScenario(std::string(choice) + "\n", directory.path());
         // The script is spent at the second CHOOSE, so the menu is still waiting.
-        EXPECT_EQ(run.outcome.reason, "keys");
+        EXPECT_EQ(run.outcome.reason, EndReason::KeysSpent);
         for (int row = 1; row <= 11; ++row) EXPECT_EQ(run.row(row), kBlankRow) << "row " << row;
         EXPECT_EQ(run.textAt(12, 1, 17), "Menu of options: ");
         EXPECT_EQ(run.row(13), kBlankRow);

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/EmulatedPc.h"
+#include "pc/EmulatedPc.h"
 #include "support/FakeHost.h"
 
 namespace tambri {

@@ -10,11 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "hosts/headless/CommandLine.h"
-#include "hosts/headless/ProgramRun.h"
+#include "program/CommandLine.h"
+#include "program/ProgramRun.h"
 #include "hosts/window/KeyboardMapping.h"
 #include "hosts/window/WindowHost.h"
-#include "platform/EmulatedPc.h"
+#include "pc/EmulatedPc.h"
 #include "platform/ProgramFlow.h"
 #include "support/Scenario.h"
 
@@ -303,8 +303,8 @@ TEST_F(WindowRunTest, MenuChoiceTypedIntoTheWindowEndsTheProgram) {
     push(textInput("4"));
     push(keyDown(SDL_SCANCODE_RETURN, SDLK_RETURN));
     EmulatedPc pc(*host_, directory_.path());
-    const HeadlessOutcome outcome = runUntilEnd(pc);
-    EXPECT_EQ(outcome.reason, "program");
+    const RunOutcome outcome = runUntilEnd(pc, pc);
+    EXPECT_EQ(outcome.reason, EndReason::ProgramEnded);
     EXPECT_EQ(outcome.exitStatus, 0);
     EXPECT_EQ(pc.display().text.rowCharacters(17).substr(0, 9), "CHOOSE :4");
 }
@@ -316,8 +316,8 @@ TEST_F(WindowRunTest, ClosingTheWindowEndsTheSession) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     push(quit);
-    const HeadlessOutcome outcome = runUntilEnd(pc);
-    EXPECT_EQ(outcome.reason, "window");
+    const RunOutcome outcome = runUntilEnd(pc, pc);
+    EXPECT_EQ(outcome.reason, EndReason::WindowClosed);
     EXPECT_EQ(outcome.exitStatus, 0);
 }
 

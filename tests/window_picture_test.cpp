@@ -11,7 +11,7 @@
 #include "hosts/window/PictureLayout.h"
 #include "hosts/window/Screenshot.h"
 #include "hosts/window/TextCursor.h"
-#include "platform/SharpScaler.h"
+#include "picture/SharpScaler.h"
 #include "support/Scenario.h"
 
 namespace tambri {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "hosts/window/SquareWave.h"
-#include "platform/MusicString.h"
+#include "pc/MusicString.h"
 
 namespace tambri {
 namespace {

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "support/ReadPng.h"
-#include "platform/Rendering.h"
+#include "picture/Rendering.h"
 #include "support/Scenario.h"
 
 // The program in its real window, on a virtual X server, typed at with real key events: what

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/DisplayState.h"
-#include "platform/Host.h"
+#include "pc/DisplayState.h"
+#include "pc/Host.h"
 #include "platform/KeyText.h"
 #include "platform/ProgramFlow.h"
 

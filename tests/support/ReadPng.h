@@ -5,7 +5,7 @@
 
 #include <png.h>
 
-#include "platform/Rendering.h"
+#include "picture/Rendering.h"
 
 namespace tambri::testing {
 

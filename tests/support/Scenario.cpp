@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include "hosts/headless/KeyNotation.h"
-#include "platform/Cp437.h"
-#include "platform/DisplayState.h"
+#include "pc/Cp437.h"
+#include "pc/DisplayState.h"
 
 namespace tambri::testing {
 

@@ -35,7 +35,7 @@ private:
 // One headless run of the whole program, from the title screen on, with the keys of a key
 // notation script and the files of `directory`.
 struct ScenarioRun {
-    HeadlessOutcome outcome;
+    RunOutcome outcome;
     std::vector<std::string> screen;   // the final 25 rows, as --screen writes them
     std::vector<nlohmann::json> trace; // every trace event, in order
     std::unique_ptr<HeadlessSession> session;

@@ -8,7 +8,7 @@
 #include "image/ImageFileFormat.h"
 #include "image/ImageModel.h"
 #include "platform/Failure.h"
-#include "platform/Framebuffer.h"
+#include "pc/Framebuffer.h"
 #include "platform/PrintedNumber.h"
 
 namespace tambri::testing {

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "hosts/headless/KeyNotation.h"
-#include "platform/Cp437.h"
-#include "platform/DisplayState.h"
+#include "pc/Cp437.h"
+#include "pc/DisplayState.h"
 #include "platform/ProgramFlow.h"
 
 namespace tambri {
@@ -101,6 +101,8 @@ void HeadlessHost::fileOpened(FileAccess access, std::string_view name) {
                         {"name", cp437ToUtf8(name)}});
 }
 
-void HeadlessHost::recordEnd(std::string_view reason) { writeEvent(trace_, {{"event", "end"}, {"reason", reason}}); }
+void HeadlessHost::recordEnd(EndReason reason) {
+    writeEvent(trace_, {{"event", "end"}, {"reason", endReasonName(reason)}});
+}
 
 }  // namespace tambri

@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Host.h"
+#include "pc/Host.h"
+#include "program/ProgramRun.h"
 
 namespace tambri {
 
@@ -27,7 +28,7 @@ public:
     void fileOpened(FileAccess access, std::string_view name) override;
 
     // The trace's last line: "keys", "program" or "failure".
-    void recordEnd(std::string_view reason);
+    void recordEnd(EndReason reason);
 
 private:
     KeyText takeKey();

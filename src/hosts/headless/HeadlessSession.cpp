@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "hosts/headless/HeadlessHost.h"
-#include "hosts/headless/ProgramRun.h"
-#include "platform/EmulatedPc.h"
-#include "platform/PngFile.h"
-#include "platform/Rendering.h"
+#include "program/ProgramRun.h"
+#include "pc/EmulatedPc.h"
+#include "picture/PngFile.h"
+#include "picture/Rendering.h"
 
 namespace tambri {
 
@@ -17,8 +17,8 @@ HeadlessSession::HeadlessSession(std::vector<KeyText> keys, const std::filesyste
 
 HeadlessSession::~HeadlessSession() = default;
 
-HeadlessOutcome HeadlessSession::run() {
-    const HeadlessOutcome outcome = runUntilEnd(*pc_);
+RunOutcome HeadlessSession::run() {
+    const RunOutcome outcome = runUntilEnd(*pc_, *pc_);
     host_->recordEnd(outcome.reason);
     return outcome;
 }

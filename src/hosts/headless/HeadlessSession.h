@@ -7,20 +7,13 @@
 #include <vector>
 
 #include "platform/KeyText.h"
+#include "program/ProgramRun.h"
 
 namespace tambri {
 
 class EmulatedPc;
 class HeadlessHost;
 struct DisplayState;
-
-// How a headless run ended: "keys" (script spent), "program" (menu choice 4) or "failure"
-// (a failure that no handling caught; the report is in `failureReport`).
-struct HeadlessOutcome {
-    std::string reason;
-    int exitStatus = 0;
-    std::string failureReport;
-};
 
 // One run of the program with keys from a script and files in `directory`, recording what a
 // person would have seen. Used by `tambri --headless` and by the tests.
@@ -32,7 +25,7 @@ public:
 
     // Runs the program from start-up until it ends; open files are then closed as a restart
     // would close them.
-    HeadlessOutcome run();
+    RunOutcome run();
 
     const DisplayState& display() const;
     EmulatedPc& pc();

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Cp437.h"
+#include "pc/Cp437.h"
 
 namespace tambri {
 

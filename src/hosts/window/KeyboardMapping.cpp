@@ -1,6 +1,6 @@
 #include "hosts/window/KeyboardMapping.h"
 
-#include "platform/Cp437.h"
+#include "pc/Cp437.h"
 
 namespace tambri {
 

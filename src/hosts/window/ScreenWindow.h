@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "hosts/window/PictureLayout.h"
-#include "platform/Rendering.h"
-#include "platform/SharpScaler.h"
+#include "picture/Rendering.h"
+#include "picture/SharpScaler.h"
 
 struct SDL_Window;
 struct SDL_Surface;

@@ -10,8 +10,8 @@
 #include <string>
 #include <system_error>
 
-#include "platform/PngFile.h"
-#include "platform/SharpScaler.h"
+#include "picture/PngFile.h"
+#include "picture/SharpScaler.h"
 
 namespace tambri {
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "platform/Rendering.h"
+#include "picture/Rendering.h"
 
 namespace tambri {
 

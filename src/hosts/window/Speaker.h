@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/Host.h"
+#include "pc/Host.h"
 
 namespace tambri {
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/Host.h"
+#include "pc/Host.h"
 
 namespace tambri {
 

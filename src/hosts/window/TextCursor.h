@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/DisplayState.h"
-#include "platform/Rendering.h"
+#include "pc/DisplayState.h"
+#include "picture/Rendering.h"
 
 namespace tambri {
 

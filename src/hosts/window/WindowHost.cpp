@@ -11,8 +11,8 @@
 #include "hosts/window/KeyboardMapping.h"
 #include "hosts/window/Screenshot.h"
 #include "hosts/window/TextCursor.h"
-#include "platform/DisplayState.h"
-#include "platform/MusicString.h"
+#include "pc/DisplayState.h"
+#include "pc/MusicString.h"
 #include "platform/ProgramFlow.h"
 
 namespace tambri {

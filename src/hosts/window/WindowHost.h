@@ -7,8 +7,8 @@
 #include "hosts/window/PictureLayout.h"
 #include "hosts/window/ScreenWindow.h"
 #include "hosts/window/Speaker.h"
-#include "platform/Host.h"
-#include "platform/Rendering.h"
+#include "pc/Host.h"
+#include "picture/Rendering.h"
 
 union SDL_Event;
 

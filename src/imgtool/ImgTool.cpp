@@ -1,0 +1,129 @@
+#include "imgtool/ImgTool.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "imgtool/ImageFileConversion.h"
+#include "imgtool/ImgToolCommandLine.h"
+#include "imgtool/PngConversion.h"
+#include "imgtool/TerminalView.h"
+#include "pc/DosFileName.h"
+#include "files/MappedFile.h"
+#include "files/WholeFile.h"
+
+namespace tambri {
+
+namespace {
+
+constexpr std::string_view kProgram = "tambri-img";
+
+// A file that could not be read, converted or written: the line names it.
+class FileProblem : public std::runtime_error {
+public:
+    FileProblem(const std::string& file, const std::string& problem) : std::runtime_error(file + ": " + problem) {}
+};
+
+std::string sizeText(int width, int height) { return std::to_string(width) + " x " + std::to_string(height); }
+
+// Runs `step`, turning whatever it throws into a problem of `file`.
+template <typename Step>
+auto forFile(const std::string& file, std::string_view doing, Step step) {
+    try {
+        return step();
+    } catch (const std::exception& failure) {
+        throw FileProblem(file, std::string(doing) + failure.what());
+    }
+}
+
+LoadedImageFile loadImage(const std::string& file) {
+    const MappedFile mapped = forFile(file, "cannot read it: ", [&] { return MappedFile(file); });
+    return forFile(file, "", [&] { return loadImageFile(mapped.bytes()); });
+}
+
+void writeOutput(const std::string& file, std::string_view bytes) {
+    forFile(file, "cannot write it: ", [&] { writeWholeFile(file, bytes); });
+}
+
+void toPng(const ImgToolRequest& request) {
+    const LoadedImageFile loaded = loadImage(request.files[0]);
+    const std::string png = forFile(request.files[1], "cannot encode it: ", [&] {
+        return pictureAsPng(loaded.picture, request.colours, request.layout);
+    });
+    writeOutput(request.files[1], png);
+}
+
+void fromPng(const ImgToolRequest& request, std::ostream& errors) {
+    const std::string& input = request.files[0];
+    const MappedFile mapped = forFile(input, "cannot read it: ", [&] { return MappedFile(input); });
+    const ImagePicture picture =
+        forFile(input, "", [&] { return pictureFromPng(mapped.bytes(), request.colours, request.matching); });
+    writeOutput(request.files[1], savedImageFile(picture));
+    const std::string name = std::filesystem::path(request.files[1]).filename().string();
+    if (!isDosVisible(name)) {
+        errors << kProgram << ": note: the image maker cannot find " << name
+               << ": it finds names of up to 8 characters, with up to 3 after the \".\"\n";
+    }
+}
+
+void show(const ImgToolRequest& request, std::ostream& out) {
+    const ImagePicture picture = loadImage(request.files[0]).picture;
+    out << (request.plain ? digitView(picture) : colourView(picture, request.colours));
+}
+
+void check(const ImgToolRequest& request, std::ostream& out) {
+    const LoadedImageFile loaded = loadImage(request.files[0]);
+    out << request.files[0] << ": a sound image of " << sizeText(loaded.picture.width, loaded.picture.height)
+        << " pixels";
+    if (loaded.block_width != loaded.picture.width || loaded.block_height != loaded.picture.height) {
+        out << "; its block is " << sizeText(loaded.block_width, loaded.block_height)
+            << " pixels, and Get takes the picture from the " << sizeText(loaded.picture.width, loaded.picture.height)
+            << " pixels at the block's corner";
+    }
+    out << '\n';
+}
+
+int usageProblem(const ImgToolUsageError& problem, std::ostream& errors) {
+    const std::string help = problem.command().empty() ? std::string(kProgram) + " --help"
+                                                       : std::string(kProgram) + " " + problem.command() + " --help";
+    errors << kProgram << ": " << problem.what() << " (see " << help << ")\n";
+    return ImgToolExit::kUsage;
+}
+
+}  // namespace
+
+int runImgTool(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& errors) {
+    ImgToolRequest request;
+    try {
+        request = parseImgToolCommandLine(arguments);
+    } catch (const ImgToolUsageError& problem) {
+        return usageProblem(problem, errors);
+    }
+    try {
+        switch (request.command) {
+        case ImgToolCommand::Help:
+            out << imgToolHelp(request.help_for);
+            break;
+        case ImgToolCommand::ToPng:
+            toPng(request);
+            break;
+        case ImgToolCommand::FromPng:
+            fromPng(request, errors);
+            break;
+        case ImgToolCommand::Show:
+            show(request, out);
+            break;
+        case ImgToolCommand::Check:
+            check(request, out);
+            break;
+        }
+        out.flush();
+        if (!out) throw std::runtime_error("cannot write to standard output");
+        return ImgToolExit::kDone;
+    } catch (const std::exception& problem) {
+        errors << kProgram << ": " << problem.what() << '\n';
+        return ImgToolExit::kFailed;
+    }
+}
+
+}  // namespace tambri

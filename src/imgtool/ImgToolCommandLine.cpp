@@ -1,0 +1,240 @@
+#include "imgtool/ImgToolCommandLine.h"
+
+#include <charconv>
+#include <optional>
+
+namespace tambri {
+
+namespace {
+
+enum class Option { Palette, Background, Scale, Aspect, Nearest, Plain };
+
+struct OptionRule {
+    std::string_view name;
+    Option option;
+    bool takes_value;
+    int lowest;
+    int highest;
+};
+
+constexpr OptionRule kOptionRules[] = {
+    {"--palette", Option::Palette, true, 0, 1},
+    {"--background", Option::Background, true, 0, 15},
+    {"--scale", Option::Scale, true, 1, PngLayout::kLargestScale},
+    {"--aspect", Option::Aspect, false, 0, 0},
+    {"--nearest", Option::Nearest, false, 0, 0},
+    {"--plain", Option::Plain, false, 0, 0},
+};
+
+constexpr std::string_view kProgramHelp =
+    "tambri-img: converts the image maker's \".IMG\" pictures to and from PNG\n"
+    "\n"
+    "usage:\n"
+    "  tambri-img to-png IN.IMG OUT.png [--palette 0|1] [--background 0..15] [--scale N] [--aspect]\n"
+    "  tambri-img from-png IN.png OUT.IMG [--palette 0|1] [--background 0..15] [--nearest]\n"
+    "  tambri-img show IN.IMG [--palette 0|1] [--background 0..15] [--plain]\n"
+    "  tambri-img check IN.IMG\n"
+    "  tambri-img COMMAND --help\n"
+    "\n"
+    "The palette and the background are those of the image maker's graphics screen (F2 and F1\n"
+    "there); both are 0 when it starts. Palette 0 shows colours 1 to 3 as green, red and brown,\n"
+    "palette 1 as cyan, magenta and light grey; colour 0 shows the background, one of the 16 PC\n"
+    "colours.\n"
+    "\n"
+    "Exit status: 0 done, 1 a file could not be read, converted or written (one line on standard\n"
+    "error names the file and the problem), 2 bad usage. An output file is written whole or not\n"
+    "at all.\n";
+
+constexpr std::string_view kToPngHelp =
+    "usage: tambri-img to-png IN.IMG OUT.png [--palette 0|1] [--background 0..15] [--scale N] [--aspect]\n"
+    "\n"
+    "Writes the picture of an image file as a PNG, as the image maker's actual-size view shows it.\n"
+    "The PNG stores each pixel as an index into a palette of the four colours of the screen, in the\n"
+    "order 0 to 3, so that from-png gives the same image back.\n"
+    "\n"
+    "  --palette 0|1        the screen's palette (default 0)\n"
+    "  --background 0..15   the screen's background, the colour of colour 0 (default 0)\n"
+    "  --scale N            each pixel N times as large, N from 1 to 32 (default 1)\n"
+    "  --aspect             each pixel 5 wide and 6 high (times N), the shape the pixels of the\n"
+    "                       320 x 200 screen have on a 4:3 display\n";
+
+constexpr std::string_view kFromPngHelp =
+    "usage: tambri-img from-png IN.png OUT.IMG [--palette 0|1] [--background 0..15] [--nearest]\n"
+    "\n"
+    "Writes a PNG of 2 to 40 x 2 to 30 pixels as an image file, byte for byte as the image maker's\n"
+    "Save would write that picture, so that its Get loads it.\n"
+    "\n"
+    "A PNG with a palette of at most four colours is taken by index: index 0 is colour 0, and so\n"
+    "on. Any other PNG is taken by colour: each pixel must be one of the four colours that the\n"
+    "chosen palette and background show (a colour both colour 0 and another show is colour 0).\n"
+    "A pixel that is not wholly opaque is first laid over the background.\n"
+    "\n"
+    "  --palette 0|1        the screen's palette the colours are taken from (default 0)\n"
+    "  --background 0..15   the screen's background, the colour of colour 0 (default 0)\n"
+    "  --nearest            a colour that is none of the four becomes the nearest one, instead\n"
+    "                       of being refused\n"
+    "\n"
+    "The image maker finds only names of up to 8 characters, with up to 3 after the \".\".\n";
+
+constexpr std::string_view kShowHelp =
+    "usage: tambri-img show IN.IMG [--palette 0|1] [--background 0..15] [--plain]\n"
+    "\n"
+    "Shows the picture of an image file in the terminal: two pixels a character cell, in 24-bit\n"
+    "colour.\n"
+    "\n"
+    "  --palette 0|1        the screen's palette (default 0)\n"
+    "  --background 0..15   the screen's background, the colour of colour 0 (default 0)\n"
+    "  --plain              rows of the digits 0 to 3 instead, one row a pixel row\n";
+
+constexpr std::string_view kCheckHelp =
+    "usage: tambri-img check IN.IMG\n"
+    "\n"
+    "Says whether an image file is sound, that is whether the image maker's Get loads it, and if\n"
+    "not, what is wrong with it and the failure code Get would stop with. Exit status 0 for a\n"
+    "sound image, 1 otherwise.\n";
+
+// A set of options, one bit each.
+constexpr unsigned optionBit(Option option) { return 1U << static_cast<unsigned>(option); }
+constexpr unsigned kColourOptions = optionBit(Option::Palette) | optionBit(Option::Background);
+
+struct CommandRule {
+    std::string_view name;
+    ImgToolCommand command;
+    int file_count;
+    unsigned options;
+};
+
+constexpr CommandRule kCommandRules[] = {
+    {"to-png", ImgToolCommand::ToPng, 2, kColourOptions | optionBit(Option::Scale) | optionBit(Option::Aspect)},
+    {"from-png", ImgToolCommand::FromPng, 2, kColourOptions | optionBit(Option::Nearest)},
+    {"show", ImgToolCommand::Show, 1, kColourOptions | optionBit(Option::Plain)},
+    {"check", ImgToolCommand::Check, 1, 0},
+};
+
+bool isHelp(std::string_view argument) { return argument == "--help" || argument == "-h"; }
+
+const OptionRule* optionRuleNamed(std::string_view name) {
+    for (const OptionRule& rule : kOptionRules) {
+        if (rule.name == name) return &rule;
+    }
+    return nullptr;
+}
+
+bool allows(const CommandRule& command, Option option) { return (command.options & optionBit(option)) != 0; }
+
+std::optional<int> wholeNumber(std::string_view text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+void apply(ImgToolRequest& request, Option option, int value) {
+    switch (option) {
+    case Option::Palette:
+        request.colours.palette = value;
+        break;
+    case Option::Background:
+        request.colours.background = value;
+        break;
+    case Option::Scale:
+        request.layout.scale = value;
+        break;
+    case Option::Aspect:
+        request.layout.aspect = true;
+        break;
+    case Option::Nearest:
+        request.matching = ColourMatching::Nearest;
+        break;
+    case Option::Plain:
+        request.plain = true;
+        break;
+    }
+}
+
+ImgToolRequest parseCommand(const CommandRule& command, std::span<const std::string_view> arguments) {
+    const auto refuse = [&command](const std::string& problem) { throw ImgToolUsageError(problem, command.name); };
+    ImgToolRequest request;
+    request.command = command.command;
+    bool options_ended = false;
+    for (std::size_t at = 0; at < arguments.size(); ++at) {
+        const std::string_view argument = arguments[at];
+        if (options_ended || !argument.starts_with("-") || argument == "-") {
+            request.files.emplace_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            options_ended = true;
+            continue;
+        }
+        const std::size_t equals = argument.find('=');
+        const std::string_view name = argument.substr(0, equals);
+        const OptionRule* const rule = optionRuleNamed(name);
+        if (rule == nullptr || !allows(command, rule->option)) {
+            refuse(std::string(command.name) + " has no option " + std::string(name));
+        }
+        if (!rule->takes_value) {
+            if (equals != std::string_view::npos) refuse(std::string(name) + " takes no value");
+            apply(request, rule->option, 0);
+            continue;
+        }
+        std::string_view value;
+        if (equals != std::string_view::npos) {
+            value = argument.substr(equals + 1);
+        } else if (at + 1 < arguments.size()) {
+            value = arguments[++at];
+        } else {
+            refuse(std::string(name) + " needs a value");
+        }
+        const std::optional<int> number = wholeNumber(value);
+        if (!number || *number < rule->lowest || *number > rule->highest) {
+            refuse(std::string(name) + " takes a whole number from " + std::to_string(rule->lowest) + " to " +
+                   std::to_string(rule->highest) + ", not \"" + std::string(value) + "\"");
+        }
+        apply(request, rule->option, *number);
+    }
+    if (static_cast<int>(request.files.size()) != command.file_count) {
+        const std::string wanted = command.file_count == 1 ? "one file" : "two files, the input and the output";
+        refuse(std::string(command.name) + " takes " + wanted + ", not " + std::to_string(request.files.size()));
+    }
+    return request;
+}
+
+}  // namespace
+
+ImgToolRequest parseImgToolCommandLine(std::span<const std::string_view> arguments) {
+    if (arguments.empty()) throw ImgToolUsageError("no command given", "");
+    if (isHelp(arguments.front())) return {};
+    for (const CommandRule& command : kCommandRules) {
+        if (command.name != arguments.front()) continue;
+        const std::span<const std::string_view> rest = arguments.subspan(1);
+        for (const std::string_view argument : rest) {
+            if (argument == "--") break;
+            if (isHelp(argument)) {
+                ImgToolRequest request;
+                request.help_for = command.command;
+                return request;
+            }
+        }
+        return parseCommand(command, rest);
+    }
+    throw ImgToolUsageError("no command " + std::string(arguments.front()), "");
+}
+
+std::string_view imgToolHelp(ImgToolCommand command) {
+    switch (command) {
+    case ImgToolCommand::ToPng:
+        return kToPngHelp;
+    case ImgToolCommand::FromPng:
+        return kFromPngHelp;
+    case ImgToolCommand::Show:
+        return kShowHelp;
+    case ImgToolCommand::Check:
+        return kCheckHelp;
+    case ImgToolCommand::Help:
+        break;
+    }
+    return kProgramHelp;
+}
+
+}  // namespace tambri

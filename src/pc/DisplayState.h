@@ -1,0 +1,25 @@
+#pragma once
+
+#include "pc/Framebuffer.h"
+#include "pc/TextLayer.h"
+
+namespace tambri {
+
+enum class ScreenMode { Text80, Graphics };
+
+// Everything a person would see of the emulated PC's screen. The emulated PC owns it; the
+// hosts read it to show or record it.
+struct DisplayState {
+    ScreenMode mode = ScreenMode::Text80;
+    // In the graphics mode: the characters last written in each cell since the screen was
+    // cleared (their pixels are already in `pixels`).
+    TextLayer text;
+    Framebuffer pixels;
+    int background = 0;  // graphics mode: PC colour shown for colour 0, and the border
+    int palette = 0;     // graphics mode: 0 or 1
+    int cursorRow = 1;
+    int cursorColumn = 1;
+    bool cursorVisible = false;  // made visible by the program, or a line is being read
+};
+
+}  // namespace tambri
