@@ -17,7 +17,10 @@
 #include "hosts/headless/HeadlessSession.h"
 #include "hosts/headless/KeyNotation.h"
 #include "program/ProgramRun.h"
+#include "files/ReplacingFile.h"
+#include "files/ReplacingFileStream.h"
 #include "hosts/window/WindowHost.h"
+#include "program/CommandLine.h"
 #include "pc/EmulatedPc.h"
 
 namespace {
@@ -58,20 +61,15 @@ std::optional<std::string> readKeysScript(const std::string& name) {
     return text;
 }
 
-// Writes one output file; false (after a report) when it cannot be written.
-bool writeOutput(const std::string& name, const std::string& content) {
-    std::ofstream out(name, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        report("cannot write " + name + ": " + std::generic_category().message(errno));
+// Writes one output of a headless run; false (after a report) when it cannot be written.
+bool writeOutput(const std::filesystem::path& path, const std::string& content) {
+    try {
+        ReplacingFile::writeWhole(path, content);
+        return true;
+    } catch (const std::system_error& error) {
+        report("cannot write " + path.string() + ": " + error.what());
         return false;
     }
-    out << content;
-    out.close();
-    if (!out) {
-        report("cannot write " + name);
-        return false;
-    }
-    return true;
 }
 
 std::string joinedLines(const std::vector<std::string>& lines) {
@@ -94,24 +92,29 @@ int runHeadless(const CommandLine& line) {
         }
     }
 
-    std::ofstream traceFile;
+    std::optional<ReplacingFile> traceFile;
+    std::optional<ReplacingFileStream> trace;
     if (line.traceFile) {
-        traceFile.open(*line.traceFile, std::ios::binary | std::ios::trunc);
-        if (!traceFile) {
-            report("cannot write trace file " + *line.traceFile + ": " + std::generic_category().message(errno));
+        try {
+            traceFile.emplace(*line.traceFile);
+        } catch (const std::system_error& error) {
+            report("cannot write trace file " + *line.traceFile + ": " + error.what());
             return kExitUsage;
         }
+        trace.emplace(*traceFile);
     }
 
-    HeadlessSession session(std::move(keys), std::filesystem::current_path(), line.traceFile ? &traceFile : nullptr);
+    HeadlessSession session(std::move(keys), std::filesystem::current_path(), trace ? &*trace : nullptr);
     const RunOutcome outcome = session.run();
     if (!outcome.failureReport.empty()) std::cerr << outcome.failureReport << '\n';
 
     bool written = true;
-    if (line.traceFile) {
-        traceFile.close();
-        if (!traceFile) {
-            report("cannot write trace file " + *line.traceFile);
+    if (traceFile) {
+        try {
+            trace->flush();
+            traceFile->commit();
+        } catch (const std::system_error& error) {
+            report("cannot write trace file " + *line.traceFile + ": " + error.what());
             written = false;
         }
     }

@@ -80,7 +80,6 @@ TEST_F(DosFilesTest, NewFilesGetTheirDosNameInCapitals) {
         DosFiles freshFiles(fresh.path());
         freshFiles.close(freshFiles.openForWriting(test.typed));
         EXPECT_EQ(fresh.names(), Names{test.created});
-        EXPECT_EQ(freshFiles.resolveName(test.typed), test.created);
     }
 }
 
@@ -93,7 +92,6 @@ TEST_F(DosFilesTest, AnExistingFileIsFoundWithoutRegardToCase) {
 
     // Where case alone tells two files apart, the capitals DOS would use win.
     directory.write("HOUSE.IMG", "3\r\n");
-    EXPECT_EQ(files.resolveName("house.img"), "HOUSE.IMG");
     EXPECT_EQ(readAll("house.img").first, std::vector<int>{3});
 }
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "imgtool/ImgTool.h"
-#include "picture/PngFile.h"
+#include "picture/PngWriter.h"
 #include "picture/Rendering.h"
 #include "support/Scenario.h"
 

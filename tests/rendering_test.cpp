@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "pc/Font8x8.h"
-#include "picture/PngFile.h"
+#include "picture/PngWriter.h"
 
 namespace tambri {
 namespace {
@@ -182,7 +182,7 @@ TEST_F(PngFileTest, WrittenImageReadsBackWithItsSizeAndPixels) {
     image.rgb[(1 * 3 + 2) * 3 + 1] = 0x55;  // (2, 1) green part
     image.rgb[2] = 0xFF;                    // (0, 0) blue part
     const auto path = directory / "screen.png";
-    writePng(path, image);
+    writePngFile(path, image);
     EXPECT_EQ(filesInDirectory(), std::vector<std::filesystem::path>{path});
 
     png_image read{};
@@ -201,8 +201,8 @@ TEST_F(PngFileTest, ReplacesAnOldFileWhole) {
     DisplayState display;
     RgbImage frame;
     renderDisplay(display, frame);
-    writePng(path, frame);
-    writePng(path, RgbImage{1, 1, {1, 2, 3}});
+    writePngFile(path, frame);
+    writePngFile(path, RgbImage{1, 1, {1, 2, 3}});
     EXPECT_EQ(filesInDirectory(), std::vector<std::filesystem::path>{path});
 
     png_image read{};
@@ -228,7 +228,7 @@ TEST_F(PngFileTest, FailuresNameTheFileAndLeaveNothingBehind) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         try {
-            writePng(c.path, c.image);
+            writePngFile(c.path, c.image);
             ADD_FAILURE() << "written";
         } catch (const std::runtime_error& error) {
             EXPECT_NE(std::string(error.what()).find(c.path.string()), std::string::npos) << error.what();

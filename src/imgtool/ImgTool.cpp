@@ -10,7 +10,7 @@
 #include "imgtool/TerminalView.h"
 #include "pc/DosFileName.h"
 #include "files/MappedFile.h"
-#include "files/WholeFile.h"
+#include "files/ReplacingFile.h"
 
 namespace tambri {
 
@@ -42,7 +42,7 @@ LoadedImageFile loadImage(const std::string& file) {
 }
 
 void writeOutput(const std::string& file, std::string_view bytes) {
-    forFile(file, "cannot write it: ", [&] { writeWholeFile(file, bytes); });
+    forFile(file, "cannot write it: ", [&] { ReplacingFile::writeWhole(file, bytes); });
 }
 
 void toPng(const ImgToolRequest& request) {

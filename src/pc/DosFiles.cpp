@@ -1,4 +1,3 @@
-#include "platform/NumberItemReader.h"
 #include "pc/DosFiles.h"
 
 #include <fcntl.h>
@@ -9,12 +8,13 @@
 #include <array>
 #include <cerrno>
 #include <optional>
-#include <random>
 #include <system_error>
 
+#include "files/ReplacingFile.h"
 #include "pc/DosFileName.h"
 #include "platform/Failure.h"
 #include "pc/Host.h"
+#include "platform/NumberItemReader.h"
 #include "platform/NumericValue.h"
 #include "pc/OsFailureCodes.h"
 
@@ -68,26 +68,15 @@ std::string spellingInDirectory(const std::filesystem::path& directory, const st
     return found.value_or(dosName);
 }
 
-// A name for the file being written that no DOS listing shows (it has no base) and that
-// says which file it will become.
-std::string temporaryName(const std::string& target) {
-    static std::mt19937 generator{std::random_device{}()};
-    static constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
-    std::string name = "." + target + ".";
-    for (int letter = 0; letter < 8; ++letter) name += kLetters[pick(generator)];
-    return name;
-}
-
 }  // namespace
 
 struct DosFiles::OpenFile {
     FileAccess access = FileAccess::Read;
     std::string name;              // as DOS calls it, for notices and failure reports
-    std::filesystem::path target;  // as the directory spells it
-    std::filesystem::path temporary;
-    int descriptor = -1;
-    bool broken = false;  // a write failed: the file must not replace its target
+    std::filesystem::path target;         // as the directory spells it
+    std::optional<ReplacingFile> writing;  // a file being written
+    int descriptor = -1;                   // a file being read
+    bool broken = false;                   // a write failed: the file must not replace its target
 
     std::array<char, kChunkBytes> chunk{};
     std::size_t chunkLength = 0;
@@ -124,10 +113,6 @@ DosFiles::~DosFiles() {
         // Nothing is left to report to once the files go; a file that could not be finished
         // has left its target as it was.
     }
-}
-
-std::string DosFiles::resolveName(std::string_view name) const {
-    return spellingInDirectory(directory_, checkedDosName(name, "find"), "find");
 }
 
 DosFiles::OpenFile& DosFiles::openFile(int file, std::string_view operation) const {
@@ -168,15 +153,11 @@ int DosFiles::openForWriting(std::string_view name) {
         }
     }
 
-    constexpr int kAttempts = 100;
-    for (int attempt = 0; attempt < kAttempts && file->descriptor < 0; ++attempt) {
-        file->temporary = directory_ / temporaryName(spelling);
-        file->descriptor = ::open(file->temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (file->descriptor < 0 && errno != EEXIST) failFromErrno(errno, "create", file->name);
+    try {
+        file->writing.emplace(file->target, ReplacingFile::Target::DirectoryEntry);
+    } catch (const std::system_error& error) {
+        failFromErrno(error.code().value(), "create", file->name);
     }
-    if (file->descriptor < 0) fail(FailureCode::DeviceIoError, "create", file->name);
-    // A replaced file keeps its permissions, as it would have kept its attributes on DOS.
-    if (exists) (void)::fchmod(file->descriptor, existing.st_mode & 07777);
 
     files_[static_cast<std::size_t>(number - 1)] = std::move(file);
     return number;
@@ -207,18 +188,11 @@ void DosFiles::writeLine(int number, std::string_view line) {
     if (file.access != FileAccess::Write) fail(FailureCode::BadFileMode, "write", file.name);
     // Each line goes to the file at once, so that a full disk shows at the line that did
     // not fit rather than at the close.
-    std::string bytes(line);
-    bytes += "\r\n";
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(file.descriptor, bytes.data() + written, bytes.size() - written);
-        if (count < 0 && errno == EINTR) continue;
-        if (count <= 0) {
-            const int error_number = count < 0 ? errno : ENOSPC;
-            file.broken = true;
-            failFromErrno(error_number, "write", file.name);
-        }
-        written += static_cast<std::size_t>(count);
+    try {
+        file.writing->write(std::string(line) + "\r\n");
+    } catch (const std::system_error& error) {
+        file.broken = true;
+        failFromErrno(error.code().value(), "write", file.name);
     }
 }
 
@@ -232,28 +206,20 @@ std::int16_t DosFiles::readNumber(int number) {
 }
 
 void DosFiles::finish(OpenFile& file) const {
-    if (file.access == FileAccess::Read || file.broken) {
+    if (file.access == FileAccess::Read) {
         ::close(file.descriptor);
-        if (file.broken) ::unlink(file.temporary.c_str());
         return;
     }
-    int error_number = 0;
-    std::string_view operation = "write";
-    if (::fsync(file.descriptor) != 0) error_number = errno;
-    if (::close(file.descriptor) != 0 && error_number == 0) error_number = errno;
-    if (error_number == 0 && ::rename(file.temporary.c_str(), file.target.c_str()) != 0) {
-        error_number = errno;
-        operation = "replace";
+    if (file.broken) {
+        file.writing->abandon();
+        return;
     }
-    if (error_number != 0) {
-        ::unlink(file.temporary.c_str());
-        failFromErrno(error_number, operation, file.name);
-    }
-    // The rename itself must reach the disk, or a power cut could bring the old file back.
-    const int directory = ::open(directory_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (directory >= 0) {
-        (void)::fsync(directory);
-        ::close(directory);
+    try {
+        file.writing->commit();
+    } catch (const ReplacingFile::RenameFailure& error) {
+        failFromErrno(error.code().value(), "replace", file.name);
+    } catch (const std::system_error& error) {
+        failFromErrno(error.code().value(), "write", file.name);
     }
 }
 

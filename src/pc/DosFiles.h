@@ -12,7 +12,7 @@ namespace tambri {
 // The files of one directory as DOS showed them to the program: bare names, found without
 // regard to case, created in capitals; a name with a path separator or a drive refused with
 // BadFileName; operating-system errors turned into the PC's failure codes. A file being
-// written goes into a temporary file beside it and replaces the old one when closed whole.
+// written is a ReplacingFile: it replaces the old one only when closed whole.
 // All failures are thrown as Failure.
 class DosFiles {
 public:
@@ -21,8 +21,6 @@ public:
     DosFiles(const DosFiles&) = delete;
     DosFiles& operator=(const DosFiles&) = delete;
 
-    // The name the file has or will have in the directory ("house.img" finds HOUSE.IMG).
-    std::string resolveName(std::string_view name) const;
     // The DOS name of an open file: HOUSE.IMG, however the directory spells it.
     const std::string& nameOf(int file) const;
 

@@ -5,7 +5,7 @@
 #include "hosts/headless/HeadlessHost.h"
 #include "program/ProgramRun.h"
 #include "pc/EmulatedPc.h"
-#include "picture/PngFile.h"
+#include "picture/PngWriter.h"
 #include "picture/Rendering.h"
 
 namespace tambri {
@@ -44,7 +44,7 @@ std::string HeadlessSession::pixelDigits() const {
 void HeadlessSession::writePng(const std::filesystem::path& path) const {
     RgbImage image;
     renderDisplay(display(), image);
-    tambri::writePng(path, image);
+    writePngFile(path, image);
 }
 
 }  // namespace tambri

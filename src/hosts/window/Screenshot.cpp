@@ -10,7 +10,7 @@
 #include <string>
 #include <system_error>
 
-#include "picture/PngFile.h"
+#include "picture/PngWriter.h"
 #include "picture/SharpScaler.h"
 
 namespace tambri {
@@ -55,8 +55,8 @@ ScreenshotFiles saveScreenshot(const RgbImage& screen, const std::filesystem::pa
                 release(files.native);
                 continue;
             }
-            writePng(files.native, screen);
-            writePng(files.monitor, scaledSharp(screen, kMonitorShotWidth, kMonitorShotHeight));
+            writePngFile(files.native, screen);
+            writePngFile(files.monitor, scaledSharp(screen, kMonitorShotWidth, kMonitorShotHeight));
         } catch (...) {
             release(files.native);
             if (monitorClaimed) release(files.monitor);
