@@ -80,16 +80,16 @@ struct LargestImage {
     }
 };
 
-void saveLargestImage(benchmark::State& state) {
+void BM_SaveLargestImage(benchmark::State& state) {
     LargestImage image;
     for (auto _ : state) {
         image.host.type("HOUSE\n");
         image.files.save();
     }
 }
-BENCHMARK(saveLargestImage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveLargestImage)->Unit(benchmark::kMicrosecond);
 
-void getLargestImage(benchmark::State& state) {
+void BM_GetLargestImage(benchmark::State& state) {
     LargestImage image;
     image.host.type("HOUSE\n");
     image.files.save();
@@ -99,7 +99,7 @@ void getLargestImage(benchmark::State& state) {
         image.screen.showHelpLine();
     }
 }
-BENCHMARK(getLargestImage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetLargestImage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tambri

@@ -20,7 +20,7 @@ namespace {
 
 using bench::SilentHost;
 
-void writeFullTextScreen(benchmark::State& state) {
+void BM_WriteFullTextScreen(benchmark::State& state) {
     SilentHost host;
     EmulatedPc pc(host, std::filesystem::temp_directory_path());
     pc.enterTextMode();
@@ -36,9 +36,9 @@ void writeFullTextScreen(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * 80 * 25);
 }
-BENCHMARK(writeFullTextScreen);
+BENCHMARK(BM_WriteFullTextScreen);
 
-void floodFillLegendBox(benchmark::State& state) {
+void BM_FloodFillLegendBox(benchmark::State& state) {
     Framebuffer screen;
     screen.box(257, 95, 279, 104, 3);
     int colour = 1;
@@ -48,9 +48,9 @@ void floodFillLegendBox(benchmark::State& state) {
         benchmark::DoNotOptimize(screen.pixels().data());
     }
 }
-BENCHMARK(floodFillLegendBox);
+BENCHMARK(BM_FloodFillLegendBox);
 
-void captureAndDrawBlock(benchmark::State& state) {
+void BM_CaptureAndDrawBlock(benchmark::State& state) {
     Framebuffer screen;
     std::mt19937 random(1);
     std::uniform_int_distribution<int> colour(0, 3);
@@ -64,9 +64,9 @@ void captureAndDrawBlock(benchmark::State& state) {
         benchmark::DoNotOptimize(buffer.data());
     }
 }
-BENCHMARK(captureAndDrawBlock);
+BENCHMARK(BM_CaptureAndDrawBlock);
 
-void renderFrame(benchmark::State& state, ScreenMode mode) {
+void BM_RenderFrame(benchmark::State& state, ScreenMode mode) {
     DisplayState display;
     display.mode = mode;
     display.background = 1;
@@ -82,8 +82,8 @@ void renderFrame(benchmark::State& state, ScreenMode mode) {
         benchmark::DoNotOptimize(image.rgb.data());
     }
 }
-BENCHMARK_CAPTURE(renderFrame, text80, ScreenMode::Text80);
-BENCHMARK_CAPTURE(renderFrame, graphics, ScreenMode::Graphics);
+BENCHMARK_CAPTURE(BM_RenderFrame, text80, ScreenMode::Text80);
+BENCHMARK_CAPTURE(BM_RenderFrame, graphics, ScreenMode::Graphics);
 
 }  // namespace
 }  // namespace tambri

@@ -12,20 +12,6 @@
 
 namespace tambri {
 
-namespace ReferenceNumber {
-// Our own numbers for the steps of the file commands that the documented list leaves open, in
-// the gaps around the documented ones of the same command.
-constexpr int AskingNameForSave = 11800;     // the name prompt, and "Illegal Name..." with its rest
-constexpr int OpeningForSave = 11900;        // its failures are reported on the message line
-constexpr int ReportingOpenFailure = 11950;  // the message line and its pause
-constexpr int ListingForGet = 12100;         // its failures show "NO IMAGE FILE FOUND"
-constexpr int AskingNameForGet = 12150;
-constexpr int OpeningForGet = 12200;        // its failures are reported on the message line
-constexpr int RebuildingCellTable = 12320;  // "Just a moment..." and the cells read from the screen
-constexpr int ListingDirectory = 12400;     // key D: its failures show "NO IMAGE FILES "
-constexpr int WaitingAfterListing = 12410;
-}  // namespace ReferenceNumber
-
 // How the command loop goes on after Save.
 enum class SaveOutcome {
     Finished,  // saved, or the failure to open reported: the cursor is drawn again on its cell

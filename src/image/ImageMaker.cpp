@@ -1,11 +1,10 @@
 #include "image/ImageMaker.h"
 
-#include <cctype>
-#include <optional>
-
+#include "image/CursorKeys.h"
 #include "image/FailureScreen.h"
 #include "image/ReferenceNumbers.h"
 #include "image/WarningTone.h"
+#include "platform/AsciiCase.h"
 #include "platform/Failure.h"
 #include "platform/NumericValue.h"
 #include "platform/ProgramFlow.h"
@@ -29,38 +28,6 @@ constexpr std::string_view kPaletteTone = "mfo2a16";
 // The last column a question's echo may use: writing column 40 of row 24 would move the
 // cursor on and scroll the graphics screen.
 constexpr int kLastEchoColumn = 39;
-
-char upper(char character) { return static_cast<char>(std::toupper(static_cast<unsigned char>(character))); }
-
-// The cursor after a cursor key, or nullopt when the key is no cursor key or its test
-// forbids the move. A forbidden move does nothing at all, not even erase the cursor, while
-// Home, End, PgUp and PgDn always erase and draw it, even where it already stands.
-std::optional<CellPosition> cursorAfterKey(int scan_code, CellPosition cursor, int width, int height) {
-    switch (scan_code) {
-    case ScanCode::Up:
-        if (cursor.y > 0) return CellPosition{cursor.x, cursor.y - 1};
-        return std::nullopt;
-    case ScanCode::Down:
-        if (cursor.y < height - 1) return CellPosition{cursor.x, cursor.y + 1};
-        return std::nullopt;
-    case ScanCode::Left:
-        if (cursor.x > 0) return CellPosition{cursor.x - 1, cursor.y};
-        return std::nullopt;
-    case ScanCode::Right:
-        if (cursor.x < width - 1) return CellPosition{cursor.x + 1, cursor.y};
-        return std::nullopt;
-    case ScanCode::Home:
-        return CellPosition{0, 0};
-    case ScanCode::End:
-        return CellPosition{width - 1, cursor.y};
-    case ScanCode::PgUp:
-        return CellPosition{cursor.x, 0};
-    case ScanCode::PgDn:
-        return CellPosition{cursor.x, height - 1};
-    default:
-        return std::nullopt;
-    }
-}
 
 }  // namespace
 
@@ -177,7 +144,7 @@ ImageMaker::Stage ImageMaker::commandLoop() {
         if (key.size() != 1) continue;
 
         screen_.eraseCursor();
-        switch (upper(key.front())) {
+        switch (asciiUpper(key.front())) {
         case 'N':
             if (confirm(kEraseQuestion, ReferenceNumber::AskingEraseImage)) {
                 const FailableStep step(current_step_, ReferenceNumber::ClearingForNewImage);

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/AsciiCase.h"
+
 namespace tambri {
 
 namespace {
@@ -10,10 +12,6 @@ constexpr std::size_t kBaseLength = 8;
 constexpr std::size_t kExtensionLength = 3;
 constexpr std::string_view kForbidden = "\"*+,;<=>?[]|/\\:";
 
-char upper(char character) {
-    return character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A') : character;
-}
-
 bool allowedInName(char character) {
     const auto code = static_cast<unsigned char>(character);
     return code > ' ' && code < 127 && kForbidden.find(character) == std::string_view::npos;
@@ -21,7 +19,7 @@ bool allowedInName(char character) {
 
 std::string upperCut(std::string_view text, std::size_t length) {
     std::string cut;
-    for (std::size_t at = 0; at < text.size() && at < length; ++at) cut += upper(text[at]);
+    for (std::size_t at = 0; at < text.size() && at < length; ++at) cut += asciiUpper(text[at]);
     return cut;
 }
 
@@ -39,7 +37,7 @@ std::array<char, kBaseLength + kExtensionLength> fixedFields(std::string_view na
                 for (std::size_t rest = at; rest < length; ++rest) fields[first + rest] = '?';
                 return;
             }
-            fields[first + at] = upper(half[at]);
+            fields[first + at] = asciiUpper(half[at]);
         }
     };
     fill(base, 0, kBaseLength);

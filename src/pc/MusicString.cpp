@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "platform/AsciiCase.h"
 #include "platform/Failure.h"
 
 namespace tambri {
@@ -32,12 +33,12 @@ public:
     std::optional<char> next() {
         skipBlanks();
         if (position_ >= music_.size()) return std::nullopt;
-        return upper(music_[position_++]);
+        return asciiUpper(music_[position_++]);
     }
 
     bool accept(char wanted) {
         skipBlanks();
-        if (position_ < music_.size() && upper(music_[position_]) == wanted) {
+        if (position_ < music_.size() && asciiUpper(music_[position_]) == wanted) {
             ++position_;
             return true;
         }
@@ -71,9 +72,6 @@ public:
 
 private:
     static bool isDigit(char character) { return character >= '0' && character <= '9'; }
-    static char upper(char character) {
-        return character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A') : character;
-    }
     void skipBlanks() {
         while (position_ < music_.size() && music_[position_] == ' ') ++position_;
     }

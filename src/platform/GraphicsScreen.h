@@ -12,9 +12,6 @@ namespace tambri {
 // cells, 40 columns by 25 rows, in colour 3 on colour 0.
 class GraphicsScreen {
 public:
-    static constexpr int kWidth = 320;
-    static constexpr int kHeight = 200;
-
     virtual ~GraphicsScreen() = default;
 
     // Enters the graphics mode with 40-column text; the screen is cleared, also when the

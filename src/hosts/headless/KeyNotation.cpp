@@ -7,6 +7,7 @@
 #include <string>
 
 #include "pc/Cp437.h"
+#include "platform/AsciiCase.h"
 
 namespace tambri {
 
@@ -59,12 +60,10 @@ void checkRoom(const std::vector<KeyText>& keys, std::size_t more, std::size_t p
     }
 }
 
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
 bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+        if (asciiLower(a[i]) != asciiLower(b[i])) return false;
     }
     return true;
 }

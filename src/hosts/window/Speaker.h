@@ -27,7 +27,6 @@ public:
     double sound(std::span<const Tone> tones);
 
     bool audible() const { return device_ != 0; }
-    int sampleRate_hz() const { return sampleRate_hz_; }
     // Bytes still waiting for the device to take them, for measuring how soon a tone starts.
     std::uint32_t waitingBytes() const;
 

@@ -47,7 +47,6 @@ public:
     void coloursApplied(int background, int palette) override;
     void fileOpened(FileAccess access, std::string_view name) override;
 
-    const Speaker& speaker() const { return speaker_; }
     ScreenWindow& screenWindow() { return screen_; }
 
 private:
