@@ -20,7 +20,7 @@ inline std::vector<KeyText> typedKeys(std::string_view text) {
     std::vector<KeyText> keys;
     keys.reserve(text.size());
     for (const char character : text) {
-        keys.emplace_back(1, character == '\n' ? KeyChar::Enter : character);
+        keys.emplace_back(1, character == '\n' ? static_cast<char>(KeyChar::Enter) : character);
     }
     return keys;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "setup_screen_checks.h"
+#include "support/SetupScreenChecks.h"
 #include "support/Scenario.h"
 
 namespace tambri::testing {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "setup_screen_checks.h"
+#include "support/SetupScreenChecks.h"
 #include "support/Scenario.h"
 
 namespace tambri::testing {
