@@ -22,7 +22,7 @@ namespace {
 class TypingHost final : public Host {
 public:
     void type(std::string_view text) {
-        for (const char character : text) keys_.emplace_back(1, character == '\n' ? KeyChar::Enter : character);
+        for (const char character : text) keys_.emplace_back(1, character == '\n' ? static_cast<char>(KeyChar::Enter) : character);
     }
     void attach(const DisplayState&) override {}
     KeyText waitKey() override { return pollKey(); }

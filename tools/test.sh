@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds with warnings as errors and runs every test, then builds
-# again with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test once more, and
-# runs the fuzz targets for a short while.
+# Sets up what is missing, checks the layers' include rules and the style, builds with warnings
+# as errors and runs every test, then builds again with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs every test once more, and runs the fuzz targets for a
+# short while.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
 jobs=$(nproc)
 
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMBRI_WERROR=ON >/dev/null
+tools/check-layers.sh
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMBRI_WERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
 cmake --build build-test -j "$jobs"
+tools/check-style.sh build-test
 ctest --test-dir build-test --output-on-failure -j "$jobs"
 
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTAMBRI_WERROR=ON -DTAMBRI_SANITIZE=ON -DTAMBRI_BENCH=OFF >/dev/null

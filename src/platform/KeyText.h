@@ -9,26 +9,30 @@ namespace tambri {
 using KeyText = std::string;
 
 namespace ScanCode {
-constexpr int F1 = 59;  // F1 to F10 are 59 to 68
-constexpr int F2 = 60;
-constexpr int F10 = 68;
-constexpr int Home = 71;
-constexpr int Up = 72;
-constexpr int PgUp = 73;
-constexpr int Left = 75;
-constexpr int Right = 77;
-constexpr int End = 79;
-constexpr int Down = 80;
-constexpr int PgDn = 81;
-constexpr int Ins = 82;
-constexpr int Del = 83;
+enum : int {
+    F1 = 59,  // F1 to F10 are 59 to 68
+    F2 = 60,
+    F10 = 68,
+    Home = 71,
+    Up = 72,
+    PgUp = 73,
+    Left = 75,
+    Right = 77,
+    End = 79,
+    Down = 80,
+    PgDn = 81,
+    Ins = 82,
+    Del = 83,
+};
 }  // namespace ScanCode
 
 namespace KeyChar {
-constexpr char Backspace = 8;
-constexpr char Tab = 9;
-constexpr char Enter = 13;
-constexpr char Esc = 27;
+enum : char {
+    Backspace = 8,
+    Tab = 9,
+    Enter = 13,
+    Esc = 27,
+};
 }  // namespace KeyChar
 
 inline KeyText extendedKey(int scanCode) { return KeyText{'\0', static_cast<char>(scanCode)}; }
