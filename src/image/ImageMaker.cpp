@@ -96,9 +96,16 @@ ImageMaker::Stage ImageMaker::chooseNewOrOld() {
         if (key == "O" || key == "o") {
             console_.write("OLD");
             console_.lineEnd();
-            // No image exists yet, so a Get that cannot open its file has nothing to go back
-            // to but the entry screen, as after a Get with no name.
-            return files_.get() == GetOutcome::Loaded ? Stage::CommandLoop : Stage::EntryScreen;
+            switch (files_.get()) {
+            case GetOutcome::Loaded:
+                return Stage::CommandLoop;
+            case GetOutcome::OpenFailed:
+                // The command loop resumes for the image there is, as after a failed Get from
+                // the loop; with none set up yet there is nothing to go back to but this screen.
+                return imageSetUp_ ? Stage::CommandLoop : Stage::EntryScreen;
+            case GetOutcome::NoName:
+                return Stage::EntryScreen;
+            }
         }
     }
 }
@@ -128,6 +135,7 @@ void ImageMaker::askSize() {
 }
 
 ImageMaker::Stage ImageMaker::commandLoop() {
+    imageSetUp_ = true;
     screen_.showHelpLine();
     model_.setCursor(CellPosition{0, 0});
     screen_.drawCursor();

@@ -44,6 +44,9 @@ private:
     CurrentStep current_step_;
     EditScreen screen_;
     ImageFile files_;
+    // Whether an image has reached the command loop since the image maker started: a Get after
+    // the entry screen's O answer that cannot open its file goes back to it.
+    bool imageSetUp_ = false;
 };
 
 }  // namespace tambri

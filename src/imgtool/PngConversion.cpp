@@ -1,5 +1,6 @@
 #include "imgtool/PngConversion.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -107,6 +108,23 @@ ImagePicture pictureByColour(PngReader& reader, const ScreenColours& colours, Co
     return picture;
 }
 
+// Whether a PNG's pixels are taken by their palette index rather than by colour. A palette of at
+// most four entries names the colour numbers by index (entry 0 is colour 0), unless every entry
+// is one of the screen's colours in another order, as a program that sorts or rebuilds the
+// palette writes it: then the colours themselves say which number each pixel has. A palette in
+// the screen's own order, as this converter writes it, is taken by index, so that a colour the
+// background shows twice keeps its number.
+bool takenByIndex(const std::vector<Rgb>& palette, const std::array<Rgb, 4>& shown) {
+    if (palette.empty() || palette.size() > kScreenColours) return false;
+    bool inScreenOrder = true;
+    bool allScreenColours = true;
+    for (std::size_t entry = 0; entry < palette.size(); ++entry) {
+        inScreenOrder = inScreenOrder && palette[entry] == shown[entry];
+        allScreenColours = allScreenColours && std::find(shown.begin(), shown.end(), palette[entry]) != shown.end();
+    }
+    return inScreenOrder || !allScreenColours;
+}
+
 }  // namespace
 
 std::string pictureAsPng(const ImagePicture& picture, const ScreenColours& colours, PngLayout layout) {
@@ -127,8 +145,8 @@ std::string pictureAsPng(const ImagePicture& picture, const ScreenColours& colou
 ImagePicture pictureFromPng(std::string_view bytes, const ScreenColours& colours, ColourMatching matching) {
     PngReader reader(bytes);
     refuseSize(reader.width(), reader.height());
-    const bool by_index = !reader.palette().empty() && reader.palette().size() <= kScreenColours;
-    return by_index ? pictureByIndex(reader) : pictureByColour(reader, colours, matching);
+    return takenByIndex(reader.palette(), colours.shown()) ? pictureByIndex(reader)
+                                                           : pictureByColour(reader, colours, matching);
 }
 
 }  // namespace tambri

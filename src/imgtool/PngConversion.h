@@ -39,8 +39,9 @@ enum class ColourMatching {
 // that the colour numbers survive as the pixels' indices.
 std::string pictureAsPng(const ImagePicture& picture, const ScreenColours& colours, PngLayout layout);
 
-// The picture in a PNG: a PNG with a palette of at most four colours by its indices, any other
-// by its pixels' colours, each the screen colour it equals (or the nearest). A pixel that is
+// The picture in a PNG: a PNG with a palette of at most four colours by its indices (unless
+// every entry is a screen colour, in another order than the screen's), any other by its pixels'
+// colours, each the screen colour it equals (or the nearest). A pixel that is
 // not wholly opaque is first laid over colour 0, the background, as on the screen. Throws
 // PngError for a file that is no PNG or does not decode, and PngPictureProblem for a picture
 // outside 2 to 40 by 2 to 30 pixels or with a pixel that has no colour of the screen.
