@@ -66,9 +66,10 @@ void fromPng(const ImgToolRequest& request, std::ostream& errors) {
     }
 }
 
-void show(const ImgToolRequest& request, std::ostream& out) {
+void show(const ImgToolRequest& request, std::ostream& out, bool outIsTerminal) {
     const ImagePicture picture = loadImage(request.files[0]).picture;
-    out << (request.plain ? digitView(picture) : colourView(picture, request.colours));
+    const bool inColour = request.colour == ColourChoice::Always || (request.colour == ColourChoice::Auto && outIsTerminal);
+    out << (inColour ? colourView(picture, request.colours) : digitView(picture));
 }
 
 void check(const ImgToolRequest& request, std::ostream& out) {
@@ -92,7 +93,8 @@ int usageProblem(const ImgToolUsageError& problem, std::ostream& errors) {
 
 }  // namespace
 
-int runImgTool(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& errors) {
+int runImgTool(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& errors,
+               bool outIsTerminal) {
     ImgToolRequest request;
     try {
         request = parseImgToolCommandLine(arguments);
@@ -104,6 +106,9 @@ int runImgTool(std::span<const std::string_view> arguments, std::ostream& out, s
         case ImgToolCommand::Help:
             out << imgToolHelp(request.help_for);
             break;
+        case ImgToolCommand::Version:
+            out << kProgram << " " << TAMBRI_VERSION << '\n';
+            break;
         case ImgToolCommand::ToPng:
             toPng(request);
             break;
@@ -111,7 +116,7 @@ int runImgTool(std::span<const std::string_view> arguments, std::ostream& out, s
             fromPng(request, errors);
             break;
         case ImgToolCommand::Show:
-            show(request, out);
+            show(request, out, outIsTerminal);
             break;
         case ImgToolCommand::Check:
             check(request, out);

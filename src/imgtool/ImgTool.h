@@ -15,7 +15,9 @@ constexpr int kUsage = 2;
 
 // Runs `tambri-img` with the arguments after the program's name: results on `out`, every
 // problem as one line on `errors`, naming the file or the usage at fault. Returns the exit
-// status. No input, however made, escapes as an exception.
-int runImgTool(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& errors);
+// status. No input, however made, escapes as an exception. `show` draws in colour by default
+// only when `outIsTerminal`.
+int runImgTool(std::span<const std::string_view> arguments, std::ostream& out, std::ostream& errors,
+               bool outIsTerminal = false);
 
 }  // namespace tambri

@@ -1,5 +1,7 @@
 #include "imgtool/ImgToolCommandLine.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <optional>
 
@@ -7,14 +9,16 @@ namespace tambri {
 
 namespace {
 
-enum class Option { Palette, Background, Scale, Aspect, Nearest, Plain };
+enum class Option { Palette, Background, Scale, Aspect, Nearest, Plain, Colour };
 
 struct OptionRule {
     std::string_view name;
     Option option;
-    bool takes_value;
+    bool takesValue;
     int lowest;
     int highest;
+    // For an option whose value is a word: the words, in the order of the values they give.
+    std::array<std::string_view, 3> words{};
 };
 
 constexpr OptionRule kOptionRules[] = {
@@ -24,6 +28,7 @@ constexpr OptionRule kOptionRules[] = {
     {"--aspect", Option::Aspect, false, 0, 0},
     {"--nearest", Option::Nearest, false, 0, 0},
     {"--plain", Option::Plain, false, 0, 0},
+    {"--colour", Option::Colour, true, 0, 2, {"auto", "always", "never"}},
 };
 
 constexpr std::string_view kProgramHelp =
@@ -32,9 +37,10 @@ constexpr std::string_view kProgramHelp =
     "usage:\n"
     "  tambri-img to-png IN.IMG OUT.png [--palette 0|1] [--background 0..15] [--scale N] [--aspect]\n"
     "  tambri-img from-png IN.png OUT.IMG [--palette 0|1] [--background 0..15] [--nearest]\n"
-    "  tambri-img show IN.IMG [--palette 0|1] [--background 0..15] [--plain]\n"
+    "  tambri-img show IN.IMG [--palette 0|1] [--background 0..15] [--colour WHEN] [--plain]\n"
     "  tambri-img check IN.IMG\n"
     "  tambri-img COMMAND --help\n"
+    "  tambri-img --version\n"
     "\n"
     "The palette and the background are those of the image maker's graphics screen (F2 and F1\n"
     "there); both are 0 when it starts. Palette 0 shows colours 1 to 3 as green, red and brown,\n"
@@ -65,8 +71,10 @@ constexpr std::string_view kFromPngHelp =
     "Save would write that picture, so that its Get loads it.\n"
     "\n"
     "A PNG with a palette of at most four colours is taken by index: index 0 is colour 0, and so\n"
-    "on. Any other PNG is taken by colour: each pixel must be one of the four colours that the\n"
-    "chosen palette and background show (a colour both colour 0 and another show is colour 0).\n"
+    "on; but when every entry is one of the four colours that the chosen palette and background\n"
+    "show, in another order, the PNG is taken by colour. Any other PNG is taken by colour too:\n"
+    "each pixel must be one of those four colours (a colour both colour 0 and another show is\n"
+    "colour 0).\n"
     "A pixel that is not wholly opaque is first laid over the background.\n"
     "\n"
     "  --palette 0|1        the screen's palette the colours are taken from (default 0)\n"
@@ -77,14 +85,17 @@ constexpr std::string_view kFromPngHelp =
     "The image maker finds only names of up to 8 characters, with up to 3 after the \".\".\n";
 
 constexpr std::string_view kShowHelp =
-    "usage: tambri-img show IN.IMG [--palette 0|1] [--background 0..15] [--plain]\n"
+    "usage: tambri-img show IN.IMG [--palette 0|1] [--background 0..15] [--colour WHEN] [--plain]\n"
     "\n"
     "Shows the picture of an image file in the terminal: two pixels a character cell, in 24-bit\n"
-    "colour.\n"
+    "colour. Where standard output is not a terminal (a pipe, a file), it writes rows of the\n"
+    "digits 0 to 3 instead, one row a pixel row.\n"
     "\n"
     "  --palette 0|1        the screen's palette (default 0)\n"
     "  --background 0..15   the screen's background, the colour of colour 0 (default 0)\n"
-    "  --plain              rows of the digits 0 to 3 instead, one row a pixel row\n";
+    "  --colour WHEN        auto: colour on a terminal, digits elsewhere (default); always;\n"
+    "                       never\n"
+    "  --plain              the digits, as --colour never\n";
 
 constexpr std::string_view kCheckHelp =
     "usage: tambri-img check IN.IMG\n"
@@ -107,11 +118,12 @@ struct CommandRule {
 constexpr CommandRule kCommandRules[] = {
     {"to-png", ImgToolCommand::ToPng, 2, kColourOptions | optionBit(Option::Scale) | optionBit(Option::Aspect)},
     {"from-png", ImgToolCommand::FromPng, 2, kColourOptions | optionBit(Option::Nearest)},
-    {"show", ImgToolCommand::Show, 1, kColourOptions | optionBit(Option::Plain)},
+    {"show", ImgToolCommand::Show, 1, kColourOptions | optionBit(Option::Plain) | optionBit(Option::Colour)},
     {"check", ImgToolCommand::Check, 1, 0},
 };
 
 bool isHelp(std::string_view argument) { return argument == "--help" || argument == "-h"; }
+bool isVersion(std::string_view argument) { return argument == "--version"; }
 
 const OptionRule* optionRuleNamed(std::string_view name) {
     for (const OptionRule& rule : kOptionRules) {
@@ -147,7 +159,10 @@ void apply(ImgToolRequest& request, Option option, int value) {
         request.matching = ColourMatching::Nearest;
         break;
     case Option::Plain:
-        request.plain = true;
+        request.colour = ColourChoice::Never;
+        break;
+    case Option::Colour:
+        request.colour = static_cast<ColourChoice>(value);
         break;
     }
 }
@@ -173,7 +188,7 @@ ImgToolRequest parseCommand(const CommandRule& command, std::span<const std::str
         if (rule == nullptr || !allows(command, rule->option)) {
             refuse(std::string(command.name) + " has no option " + std::string(name));
         }
-        if (!rule->takes_value) {
+        if (!rule->takesValue) {
             if (equals != std::string_view::npos) refuse(std::string(name) + " takes no value");
             apply(request, rule->option, 0);
             continue;
@@ -185,6 +200,16 @@ ImgToolRequest parseCommand(const CommandRule& command, std::span<const std::str
             value = arguments[++at];
         } else {
             refuse(std::string(name) + " needs a value");
+        }
+        if (!rule->words[0].empty()) {
+            const auto word = std::find(rule->words.begin(), rule->words.end(), value);
+            if (value.empty() || word == rule->words.end()) {
+                refuse(std::string(name) + " takes " + std::string(rule->words[0]) + ", " +
+                       std::string(rule->words[1]) + " or " + std::string(rule->words[2]) + ", not \"" +
+                       std::string(value) + "\"");
+            }
+            apply(request, rule->option, static_cast<int>(word - rule->words.begin()));
+            continue;
         }
         const std::optional<int> number = wholeNumber(value);
         if (!number || *number < rule->lowest || *number > rule->highest) {
@@ -205,6 +230,11 @@ ImgToolRequest parseCommand(const CommandRule& command, std::span<const std::str
 ImgToolRequest parseImgToolCommandLine(std::span<const std::string_view> arguments) {
     if (arguments.empty()) throw ImgToolUsageError("no command given", "");
     if (isHelp(arguments.front())) return {};
+    if (isVersion(arguments.front())) {
+        ImgToolRequest request;
+        request.command = ImgToolCommand::Version;
+        return request;
+    }
     for (const CommandRule& command : kCommandRules) {
         if (command.name != arguments.front()) continue;
         const std::span<const std::string_view> rest = arguments.subspan(1);
@@ -232,6 +262,7 @@ std::string_view imgToolHelp(ImgToolCommand command) {
     case ImgToolCommand::Check:
         return kCheckHelp;
     case ImgToolCommand::Help:
+    case ImgToolCommand::Version:
         break;
     }
     return kProgramHelp;

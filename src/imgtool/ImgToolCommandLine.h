@@ -11,7 +11,10 @@
 
 namespace tambri {
 
-enum class ImgToolCommand { Help, ToPng, FromPng, Show, Check };
+enum class ImgToolCommand { Help, Version, ToPng, FromPng, Show, Check };
+
+// When `show` draws in colour, as `ls --color` decides: by default only on a terminal.
+enum class ColourChoice { Auto, Always, Never };
 
 // What the command line asks for, its numbers checked against their ranges.
 struct ImgToolRequest {
@@ -22,7 +25,7 @@ struct ImgToolRequest {
     ScreenColours colours;
     PngLayout layout;
     ColourMatching matching = ColourMatching::Exact;
-    bool plain = false;
+    ColourChoice colour = ColourChoice::Auto;
 };
 
 // A command line that asks for nothing the program can do, with what is wrong with it.
@@ -39,7 +42,8 @@ private:
 
 // Reads `tambri-img COMMAND [FILES] [OPTIONS]` (the arguments after the program's name).
 // Options may stand anywhere after the command, each as `--name value` or `--name=value`;
-// after `--` everything is a file. `--help` (or `-h`) anywhere asks for the command's help.
+// after `--` everything is a file. `--help` (or `-h`) anywhere asks for the command's help;
+// `--version` first asks for the program's version.
 ImgToolRequest parseImgToolCommandLine(std::span<const std::string_view> arguments);
 
 // The text `--help` shows for a command, or for the program with Help.
