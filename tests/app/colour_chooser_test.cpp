@@ -5,6 +5,7 @@
 
 #include "support/SetupScreenChecks.h"
 #include "support/Scenario.h"
+#include "support/TempDirectory.h"
 
 namespace tambri::testing {
 namespace {

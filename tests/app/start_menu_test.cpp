@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "support/Scenario.h"
+#include "support/TempDirectory.h"
 
 namespace tambri::testing {
 namespace {

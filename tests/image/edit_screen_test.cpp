@@ -6,6 +6,7 @@
 #include "image/EditScreen.h"
 #include "pc/EmulatedPc.h"
 #include "support/FakeHost.h"
+#include "support/TempDirectory.h"
 
 namespace tambri {
 namespace {
@@ -42,7 +43,8 @@ protected:
     }
 
     testing::FakeHost host;
-    EmulatedPc pc{host, std::filesystem::temp_directory_path()};
+    testing::TempDirectory directory;  // the PC's files, of which these tests use none
+    EmulatedPc pc{host, directory.path()};
     ImageModel model;
     CurrentStep current_step;
     EditScreen screen{pc, pc, model, current_step};

@@ -7,6 +7,7 @@
 #include "pc/EmulatedPc.h"
 #include "platform/ProgramFlow.h"
 #include "support/FakeHost.h"
+#include "support/TempDirectory.h"
 
 namespace tambri {
 namespace {
@@ -28,7 +29,8 @@ TEST(FailureScreenTest, ReportsCodeAndReferenceNumberOnAClearedScreenInEitherMod
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         testing::FakeHost host;
-        EmulatedPc pc(host, std::filesystem::temp_directory_path());
+        const testing::TempDirectory directory;
+        EmulatedPc pc(host, directory.path());
         if (row.graphics_mode) {
             pc.enterGraphicsMode();
             pc.filledBox(0, 0, 319, 199, 2);

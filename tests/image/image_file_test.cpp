@@ -8,6 +8,7 @@
 #include "image/ImageFile.h"
 #include "platform/Failure.h"
 #include "support/Scenario.h"
+#include "support/TempDirectory.h"
 
 namespace tambri {
 namespace {

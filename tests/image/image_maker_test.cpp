@@ -16,6 +16,7 @@
 #include "platform/ProgramFlow.h"
 #include "support/FakeHost.h"
 #include "support/Scenario.h"
+#include "support/TempDirectory.h"
 
 namespace tambri {
 namespace {

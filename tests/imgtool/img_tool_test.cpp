@@ -3,22 +3,25 @@
 // PNGs it writes are decoded by libpng, so that no expectation comes from the converter itself.
 
 #include <gtest/gtest.h>
-#include <png.h>
-#include <sys/wait.h>
 #include <zlib.h>
 
 #include <array>
 #include <cstdint>
-#include <cstdlib>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "imgtool/ImgTool.h"
 #include "picture/PngWriter.h"
 #include "picture/Rendering.h"
+#include "support/Pictures.h"
+#include "support/ProgramProcess.h"
+#include "support/ReadPng.h"
 #include "support/Scenario.h"
+#include "support/TempDirectory.h"
 
 namespace tambri {
 namespace {
@@ -54,12 +57,13 @@ struct ToolRun {
     std::string errors;
 };
 
-ToolRun runTool(const std::vector<std::string>& arguments) {
+// `onTerminal`: whether standard output is taken for a terminal.
+ToolRun runTool(const std::vector<std::string>& arguments, bool onTerminal = false) {
     const std::vector<std::string_view> views(arguments.begin(), arguments.end());
     std::ostringstream out;
     std::ostringstream errors;
     ToolRun run;
-    run.status = runImgTool(views, out, errors);
+    run.status = runImgTool(views, out, errors, onTerminal);
     run.out = out.str();
     run.errors = errors.str();
     return run;
@@ -233,32 +237,13 @@ std::string indexedPngOf(const DigitRows& digits, int bits, const std::vector<Rg
 }
 
 // What a PNG viewer shows: libpng's own decoding into 8-bit RGB.
-struct Decoded {
-    int width = 0;
-    int height = 0;
-    std::vector<Rgb> pixels;
-    Rgb at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
-};
-
-Decoded decodedPng(const std::string& bytes) {
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (png_image_begin_read_from_memory(&image, bytes.data(), bytes.size()) == 0) {
-        ADD_FAILURE() << "libpng cannot read the PNG: " << image.message;
+RgbImage decodedPng(const std::string& bytes) {
+    std::optional<RgbImage> image = testing::readPngBytes(bytes);
+    if (!image) {
+        ADD_FAILURE() << "libpng cannot decode the PNG";
         return {};
     }
-    image.format = PNG_FORMAT_RGB;
-    std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) {
-        ADD_FAILURE() << "libpng cannot decode the PNG: " << image.message;
-        return {};
-    }
-    Decoded decoded;
-    decoded.width = static_cast<int>(image.width);
-    decoded.height = static_cast<int>(image.height);
-    for (std::size_t at = 0; at + 2 < rgb.size(); at += 3)
-        decoded.pixels.push_back({rgb[at], rgb[at + 1], rgb[at + 2]});
-    return decoded;
+    return *image;
 }
 
 // The data of the first chunk of a type, walking the chunks from the signature on.
@@ -286,7 +271,7 @@ std::vector<Rgb> paletteOf(const std::string& png) {
 
 // Each pixel of the decoded PNG shows the colour of its digit, each digit covering
 // `pixel_width` by `pixel_height` pixels.
-void expectShows(const Decoded& png, const DigitRows& digits, const Palette4& colours, int pixel_width = 1,
+void expectShows(const RgbImage& png, const DigitRows& digits, const Palette4& colours, int pixel_width = 1,
                  int pixel_height = 1) {
     ASSERT_EQ(png.width, static_cast<int>(digits[0].size()) * pixel_width);
     ASSERT_EQ(png.height, static_cast<int>(digits.size()) * pixel_height);
@@ -294,7 +279,7 @@ void expectShows(const Decoded& png, const DigitRows& digits, const Palette4& co
         for (int x = 0; x < png.width; ++x) {
             const char digit =
                 digits[static_cast<std::size_t>(y / pixel_height)][static_cast<std::size_t>(x / pixel_width)];
-            ASSERT_EQ(png.at(x, y), colours[static_cast<std::size_t>(digit - '0')])
+            ASSERT_EQ(testing::pixelOf(png, x, y), colours[static_cast<std::size_t>(digit - '0')])
                 << "pixel (" << x << ", " << y << ")";
         }
     }
@@ -701,17 +686,33 @@ TEST(ImgToolTest, ShowDrawsTwoPixelsACellOrRowsOfDigits) {
     directory.write("TALL.IMG", savedFileOf({"01", "23", "30"}));
     const std::string image = (directory.path() / "TALL.IMG").string();
 
-    const ToolRun plain = runTool({"show", image, "--plain"});
-    EXPECT_EQ(plain.status, 0);
-    EXPECT_EQ(plain.out, "01\n23\n30\n");
-
-    const ToolRun coloured = runTool({"show", image, "--palette", "1", "--background", "1"});
-    EXPECT_EQ(coloured.status, 0);
+    const std::string digits = "01\n23\n30\n";
     const std::string half = "\u2580";
-    EXPECT_EQ(coloured.out, "\x1b[38;2;0;0;170m\x1b[48;2;170;0;170m" + half +
-                                "\x1b[38;2;0;170;170m\x1b[48;2;170;170;170m" + half + "\x1b[0m\n" +
-                                "\x1b[38;2;170;170;170m\x1b[49m" + half + "\x1b[38;2;0;0;170m\x1b[49m" + half +
-                                "\x1b[0m\n");
+    const std::string colour = "\x1b[38;2;0;0;170m\x1b[48;2;170;0;170m" + half +
+                               "\x1b[38;2;0;170;170m\x1b[48;2;170;170;170m" + half + "\x1b[0m\n" +
+                               "\x1b[38;2;170;170;170m\x1b[49m" + half + "\x1b[38;2;0;0;170m\x1b[49m" + half +
+                               "\x1b[0m\n";
+    // Colour on a terminal, digits elsewhere, unless --colour or --plain says otherwise.
+    struct Case {
+        std::vector<std::string> options;
+        bool onTerminal;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {{}, true, colour},
+        {{}, false, digits},
+        {{"--colour", "auto"}, false, digits},
+        {{"--colour", "always"}, false, colour},
+        {{"--colour", "never"}, true, digits},
+        {{"--plain"}, true, digits},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.options) + (c.onTerminal ? " on a terminal" : " into a file"));
+        const ToolRun run =
+            runTool(joined({"show", image, "--palette", "1", "--background", "1"}, c.options), c.onTerminal);
+        EXPECT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(run.out, c.shown);
+    }
 }
 
 TEST(ImgToolTest, CheckSaysWhatGetLoads) {
@@ -785,24 +786,26 @@ TEST(ImgToolTest, NoInputFileMakesItFailOtherwiseThanWithAMessage) {
     }
 }
 
-// The program itself: arguments reach the converter, and its exit status and message reach the
-// shell.
-TEST(ImgToolTest, TheProgramRunsFromTheShell) {
+// The program itself: arguments reach the converter, and its exit status and message reach
+// whoever started it.
+TEST(ImgToolTest, TheProgramTakesItsArgumentsAndReportsItsOutcome) {
     const TempDirectory directory;
     directory.write("GOOD.IMG", savedFileOf({"1230", "0000"}));
     directory.write("BAD.IMG", imageFile(45, 30, {90, 30}));
-    const auto run = [&directory](const std::string& arguments) {
-        const std::string command = "cd '" + directory.path().string() + "' && '" + TAMBRI_IMG_EXECUTABLE + "' " +
-                                    arguments + " >stdout.txt 2>stderr.txt";
-        const int status = std::system(command.c_str());
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const auto run = [&directory](std::vector<std::string> arguments) {
+        testing::ProcessOptions options;
+        options.program = TAMBRI_IMG_EXECUTABLE;
+        options.arguments = std::move(arguments);
+        options.directory = directory.path();
+        return testing::runProgram(options);
     };
-    EXPECT_EQ(run("to-png GOOD.IMG good.png --aspect"), 0);
+    EXPECT_EQ(run({"to-png", "GOOD.IMG", "good.png", "--aspect"}).exitStatus, 0);
     expectShows(decodedPng(directory.read("good.png")), {"1230", "0000"}, kPalette0OnBlack, 5, 6);
-    EXPECT_EQ(run("check BAD.IMG"), 1);
-    EXPECT_EQ(directory.read("stderr.txt"),
+    const testing::ProcessResult bad = run({"check", "BAD.IMG"});
+    EXPECT_EQ(bad.exitStatus, 1);
+    EXPECT_EQ(bad.errors,
               "tambri-img: BAD.IMG: the width is 45, outside 2 to 40 (the image maker's Get fails with code 9)\n");
-    EXPECT_EQ(run("show"), 2);
+    EXPECT_EQ(run({"show"}).exitStatus, 2);
 }
 
 }  // namespace

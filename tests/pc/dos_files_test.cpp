@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -16,7 +15,8 @@
 #include "platform/Failure.h"
 #include "pc/OsFailureCodes.h"
 #include "support/FakeHost.h"
-#include "support/Scenario.h"
+#include "support/ProgramProcess.h"
+#include "support/TempDirectory.h"
 
 namespace tambri {
 namespace {
@@ -160,44 +160,58 @@ TEST_F(DosFilesTest, ClosingAllKeepsWhatWasWritten) {
 }
 
 // A write that fails (here because the process may not make files larger than a few bytes)
-// must leave the old file as it was and nothing else behind. The limit is set in a child
-// process so that it cannot touch the rest of the test run.
+// must leave the old file as it was and nothing else behind. The limit may only hold for a
+// process of its own, so the test starts itself again as one: the child writes past the limit
+// and closes the file, the parent looks at what it left.
+constexpr const char* kLimitedWriter = "TAMBRI_TEST_LIMITED_WRITER";  // "each:DIRECTORY" or "all:DIRECTORY"
+
+void writePastTheLimit(const std::string& how) {
+    const bool closeEach = how.starts_with("each:");
+    std::signal(SIGXFSZ, SIG_IGN);
+    DosFiles childFiles(how.substr(how.find(':') + 1));
+    const int file = childFiles.openForWriting("data.txt");
+    std::string message;
+    const int code = failureCodeOf([&] {
+        try {
+            for (int line = 0; line < 100; ++line) childFiles.writeLine(file, "a line of some length");
+        } catch (const Failure& failure) {
+            message = failure.what();
+            throw;
+        }
+    });
+    EXPECT_EQ(code, FailureCode::DiskFull);
+    EXPECT_NE(message.find("DATA.TXT"), std::string::npos) << message;
+    EXPECT_EQ(failureCodeOf([&] {
+                  if (closeEach) {
+                      childFiles.close(file);
+                  } else {
+                      childFiles.closeAll();
+                  }
+              }),
+              0);
+}
+
 TEST_F(DosFilesTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
+    if (const char* how = std::getenv(kLimitedWriter)) {
+        writePastTheLimit(how);
+        return;
+    }
+    const ::testing::TestInfo& self = *::testing::UnitTest::GetInstance()->current_test_info();
     directory.write("DATA.TXT", "old contents\r\n");
     for (const bool closeEach : {true, false}) {
         SCOPED_TRACE(closeEach ? "closed alone" : "closed with all files");
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{64, 64};
-            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(10);
-            DosFiles childFiles(directory.path());
-            const int file = childFiles.openForWriting("data.txt");
-            std::string message;
-            const int code = failureCodeOf([&] {
-                try {
-                    for (int line = 0; line < 100; ++line) childFiles.writeLine(file, "a line of some length");
-                } catch (const Failure& failure) {
-                    message = failure.what();
-                    throw;
-                }
-            });
-            if (code != FailureCode::DiskFull) ::_exit(11);
-            if (message.find("DATA.TXT") == std::string::npos) ::_exit(12);
-            const int closeCode = failureCodeOf([&] {
-                if (closeEach) {
-                    childFiles.close(file);
-                } else {
-                    childFiles.closeAll();
-                }
-            });
-            ::_exit(closeCode == 0 ? 0 : 13);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
+        testing::ProcessOptions options;
+        options.program = std::filesystem::read_symlink("/proc/self/exe");
+        options.arguments = {std::string("--gtest_filter=") + self.test_suite_name() + "." + self.name()};
+        options.environment = {std::string(kLimitedWriter) + "=" + (closeEach ? "each:" : "all:") +
+                               directory.path().string()};
+        // The child runs this one test whole, whatever share of the tests this run was given.
+        options.environmentRemoved = {"GTEST_OUTPUT", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX",
+                                      "GTEST_SHARD_STATUS_FILE"};
+        options.fileSizeLimit_bytes = 64;
+        const testing::ProcessResult child = testing::runProgram(options);
+        EXPECT_EQ(child.exitStatus, 0) << child.output << child.errors;
+        EXPECT_NE(child.output.find("[  PASSED  ] 1 test."), std::string::npos) << child.output;
         EXPECT_EQ(directory.read("DATA.TXT"), "old contents\r\n");
         EXPECT_EQ(directory.names(), Names{"DATA.TXT"});
     }

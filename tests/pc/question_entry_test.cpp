@@ -7,11 +7,13 @@
 #include "pc/EmulatedPc.h"
 #include "platform/ProgramFlow.h"
 #include "support/FakeHost.h"
+#include "support/TempDirectory.h"
 
 namespace tambri {
 namespace {
 
 using tambri::testing::FakeHost;
+using tambri::testing::TempDirectory;
 
 // Keys are typed as text: "\b" is Backspace, "\x1b" Esc, "\t" Tab and "\n" Enter.
 class QuestionEntry : public ::testing::Test {
@@ -21,7 +23,8 @@ protected:
     static std::string blanks(std::size_t count) { return std::string(count, ' '); }
 
     FakeHost host;
-    EmulatedPc pc{host, std::filesystem::temp_directory_path()};
+    TempDirectory directory;  // the PC's files, of which these tests use none
+    EmulatedPc pc{host, directory.path()};
 };
 
 TEST_F(QuestionEntry, TextAnswerEchoesAfterThePromptAndItsQuestionMark) {

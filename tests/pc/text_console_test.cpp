@@ -5,12 +5,14 @@
 
 #include "pc/EmulatedPc.h"
 #include "support/FakeHost.h"
+#include "support/TempDirectory.h"
 
 namespace tambri {
 namespace {
 
 using tambri::testing::AppliedColours;
 using tambri::testing::FakeHost;
+using tambri::testing::TempDirectory;
 
 // The console alone: none of these tests opens a file, so the directory is never touched.
 class TextConsole : public ::testing::Test {
@@ -29,7 +31,8 @@ protected:
     }
 
     FakeHost host;
-    EmulatedPc pc{host, std::filesystem::temp_directory_path()};
+    TempDirectory directory;  // the PC's files, of which these tests use none
+    EmulatedPc pc{host, directory.path()};
 };
 
 TEST_F(TextConsole, PrintZonesAreFourteenColumnsApart) {

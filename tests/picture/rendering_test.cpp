@@ -1,12 +1,12 @@
 #include "picture/Rendering.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -14,6 +14,9 @@
 
 #include "pc/Font8x8.h"
 #include "picture/PngWriter.h"
+#include "support/Pictures.h"
+#include "support/ReadPng.h"
+#include "support/TempDirectory.h"
 
 namespace tambri {
 namespace {
@@ -23,11 +26,7 @@ Rgb hex(std::uint32_t value) {
             static_cast<std::uint8_t>(value)};
 }
 
-Rgb pixelOf(const RgbImage& image, int x, int y) {
-    const std::size_t at =
-        (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 3;
-    return {image.rgb[at], image.rgb[at + 1], image.rgb[at + 2]};
-}
+using testing::pixelOf;
 
 using Glyph = std::array<std::uint8_t, 8>;
 
@@ -159,21 +158,7 @@ TEST(RenderingTest, GraphicsPixelsShowThroughBackgroundAndPalette) {
 
 class PngFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        directory = std::filesystem::temp_directory_path() / ("tambri-png-" + std::string(test->name()));
-        std::filesystem::remove_all(directory);
-        std::filesystem::create_directories(directory);
-    }
-    void TearDown() override { std::filesystem::remove_all(directory); }
-
-    std::vector<std::filesystem::path> filesInDirectory() const {
-        std::vector<std::filesystem::path> files;
-        for (const auto& entry : std::filesystem::directory_iterator(directory)) files.push_back(entry.path());
-        return files;
-    }
-
-    std::filesystem::path directory;
+    testing::TempDirectory directory;
 };
 
 TEST_F(PngFileTest, WrittenImageReadsBackWithItsSizeAndPixels) {
@@ -181,35 +166,30 @@ TEST_F(PngFileTest, WrittenImageReadsBackWithItsSizeAndPixels) {
     image.rgb[(1 * 3 + 2) * 3] = 0xAA;      // (2, 1) red part
     image.rgb[(1 * 3 + 2) * 3 + 1] = 0x55;  // (2, 1) green part
     image.rgb[2] = 0xFF;                    // (0, 0) blue part
-    const auto path = directory / "screen.png";
+    const auto path = directory.path() / "screen.png";
     writePngFile(path, image);
-    EXPECT_EQ(filesInDirectory(), std::vector<std::filesystem::path>{path});
+    EXPECT_EQ(directory.names(), std::vector<std::string>{"screen.png"});
 
-    png_image read{};
-    read.version = PNG_IMAGE_VERSION;
-    ASSERT_NE(png_image_begin_read_from_file(&read, path.c_str()), 0) << read.message;
-    EXPECT_EQ(read.width, 3u);
-    EXPECT_EQ(read.height, 2u);
-    read.format = PNG_FORMAT_RGB;
-    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(read));
-    ASSERT_NE(png_image_finish_read(&read, nullptr, pixels.data(), 0, nullptr), 0) << read.message;
-    EXPECT_EQ(pixels, image.rgb);
+    const std::optional<RgbImage> read = testing::readPng(path);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->width, 3);
+    EXPECT_EQ(read->height, 2);
+    EXPECT_EQ(read->rgb, image.rgb);
 }
 
 TEST_F(PngFileTest, ReplacesAnOldFileWhole) {
-    const auto path = directory / "screen.png";
+    const auto path = directory.path() / "screen.png";
     DisplayState display;
     RgbImage frame;
     renderDisplay(display, frame);
     writePngFile(path, frame);
     writePngFile(path, RgbImage{1, 1, {1, 2, 3}});
-    EXPECT_EQ(filesInDirectory(), std::vector<std::filesystem::path>{path});
+    EXPECT_EQ(directory.names(), std::vector<std::string>{"screen.png"});
 
-    png_image read{};
-    read.version = PNG_IMAGE_VERSION;
-    ASSERT_NE(png_image_begin_read_from_file(&read, path.c_str()), 0) << read.message;
-    EXPECT_EQ(read.width, 1u);
-    png_image_free(&read);
+    const std::optional<RgbImage> read = testing::readPng(path);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->width, 1);
+    EXPECT_EQ(read->rgb, (std::vector<std::uint8_t>{1, 2, 3}));
 }
 
 TEST_F(PngFileTest, FailuresNameTheFileAndLeaveNothingBehind) {
@@ -219,12 +199,12 @@ TEST_F(PngFileTest, FailuresNameTheFileAndLeaveNothingBehind) {
         RgbImage image;
     };
     const Case cases[] = {
-        {"missing directory", directory / "missing" / "screen.png", RgbImage{1, 1, {0, 0, 0}}},
-        {"pixels missing", directory / "short.png", RgbImage{2, 2, {0, 0, 0}}},
-        {"no size", directory / "empty.png", RgbImage{}},
-        {"a directory in the way", directory / "taken", RgbImage{1, 1, {0, 0, 0}}},
+        {"missing directory", directory.path() / "missing" / "screen.png", RgbImage{1, 1, {0, 0, 0}}},
+        {"pixels missing", directory.path() / "short.png", RgbImage{2, 2, {0, 0, 0}}},
+        {"no size", directory.path() / "empty.png", RgbImage{}},
+        {"a directory in the way", directory.path() / "taken", RgbImage{1, 1, {0, 0, 0}}},
     };
-    std::filesystem::create_directory(directory / "taken");
+    std::filesystem::create_directory(directory.path() / "taken");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         try {
@@ -233,7 +213,7 @@ TEST_F(PngFileTest, FailuresNameTheFileAndLeaveNothingBehind) {
         } catch (const std::runtime_error& error) {
             EXPECT_NE(std::string(error.what()).find(c.path.string()), std::string::npos) << error.what();
         }
-        EXPECT_EQ(filesInDirectory(), std::vector<std::filesystem::path>{directory / "taken"});
+        EXPECT_EQ(directory.names(), std::vector<std::string>{"taken"});
     }
 }
 

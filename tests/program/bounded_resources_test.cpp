@@ -15,7 +15,7 @@
 
 #include "support/ProgramProcess.h"
 #include "support/Sanitizers.h"
-#include "support/Scenario.h"
+#include "support/TempDirectory.h"
 
 namespace tambri::testing {
 namespace {

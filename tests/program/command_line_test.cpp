@@ -46,5 +46,36 @@ TEST(CommandLine, AcceptedForms) {
     }
 }
 
+TEST(WindowCommandLine, VolumeAndPixelShape) {
+    struct Case {
+        const char* name;
+        std::vector<std::string_view> arguments;
+        int volume_percent;
+        bool squarePixels;
+        bool mute;
+    };
+    const std::vector<Case> cases = {
+        {"defaults", {}, 50, false, false},
+        {"silent but timed", {"--volume", "0"}, 0, false, false},
+        {"loudest, square pixels", {"--volume=100", "--square-pixels"}, 100, true, false},
+        {"muted", {"--mute", "--volume", "30"}, 30, false, true},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const CommandLine line = parseCommandLine(row.arguments);
+        EXPECT_EQ(line.action, CommandLine::Action::Window);
+        EXPECT_EQ(line.volume_percent, row.volume_percent);
+        EXPECT_EQ(line.squarePixels, row.squarePixels);
+        EXPECT_EQ(line.mute, row.mute);
+    }
+    const std::vector<std::vector<std::string_view>> refused = {
+        {"--volume", "101"}, {"--volume", "-1"}, {"--volume"}, {"--volume=loud"}, {"--headless", "--square-pixels"},
+        {"--square-pixels=yes"}};
+    for (const auto& arguments : refused) {
+        SCOPED_TRACE(arguments.front());
+        EXPECT_THROW(parseCommandLine(arguments), CommandLineError);
+    }
+}
+
 }  // namespace
 }  // namespace tambri

@@ -21,9 +21,10 @@
 #include "program/ProgramRun.h"
 #include "pc/EmulatedPc.h"
 #include "platform/ProgramFlow.h"
+#include "support/FakeHost.h"
 #include "support/ProgramProcess.h"
 #include "support/Sanitizers.h"
-#include "support/Scenario.h"
+#include "support/TempDirectory.h"
 
 namespace tambri::testing {
 namespace {
@@ -274,52 +275,27 @@ TEST_F(FaultInjectionTest, LinksToFilesOutsideAreReplacedNotFollowed) {
     EXPECT_EQ(directory.read("HOUSE.IMG"), directory.read("NEW.IMG"));
 }
 
-// Keys from a list, with a hook before each key; what row 24 showed at each pause.
-class HookedHost final : public Host {
-public:
-    HookedHost(std::vector<KeyText> keys, std::function<void(const DisplayState&)> beforeKey)
-        : keys_(std::move(keys)), beforeKey_(std::move(beforeKey)) {}
-
-    void attach(const DisplayState& display) override { display_ = &display; }
-    KeyText waitKey() override {
-        if (next_ == keys_.size()) throw SessionEnd{SessionEnd::Reason::KeysExhausted};
-        beforeKey_(*display_);
-        return keys_[next_++];
-    }
-    KeyText pollKey() override { return waitKey(); }
-    void play(std::string_view, std::span<const Tone>, bool) override {}
-    void beep() override {}
-    void pause(int) override { messagesAtPauses.push_back(screenRows(*display_).at(23)); }
-    void coloursApplied(int, int) override {}
-    void fileOpened(FileAccess, std::string_view) override {}
-
-    Names messagesAtPauses;
-
-private:
-    std::vector<KeyText> keys_;
-    std::size_t next_ = 0;
-    std::function<void(const DisplayState&)> beforeKey_;
-    const DisplayState* display_ = nullptr;
-};
-
 // Get lists the image files, then asks for the name; the file goes while the name is typed.
 TEST_F(FaultInjectionTest, AFileThatGoesBetweenTheListingAndTheReadingIsNotFound) {
     directory.write("HOUSE.IMG", kOldImage);
     bool removed = false;
     bool listed = false;
-    HookedHost host(parseKeyNotation(std::string(kNewImage) + "GHOUSE\n"), [&](const DisplayState& display) {
+    FakeHost host(parseKeyNotation(std::string(kNewImage) + "GHOUSE\n"));
+    host.beforeKey = [&](const DisplayState& display) {
         const Names rows = screenRows(display);
         if (removed || rows.at(23).rfind("NAME OF IMAGE? ", 0) != 0) return;
         listed = rows.at(0).find("HOUSE") != std::string::npos;
         removed = fs::remove(directory.path() / "HOUSE.IMG");
-    });
+    };
+    Names messagesAtPauses;  // row 24 at each pause
+    host.atPause = [&](const DisplayState& display) { messagesAtPauses.push_back(screenRows(display).at(23)); };
     EmulatedPc pc(host, directory.path());
     const RunOutcome outcome = runUntilEnd(pc, pc);
 
     EXPECT_TRUE(removed);
     EXPECT_TRUE(listed);
     EXPECT_EQ(outcome.reason, EndReason::KeysSpent);
-    EXPECT_EQ(host.messagesAtPauses, Names{row40("*** FILE NOT FOUND ***")});
+    EXPECT_EQ(messagesAtPauses, Names{row40("*** FILE NOT FOUND ***")});
     EXPECT_EQ(directory.names(), Names{});
 }
 

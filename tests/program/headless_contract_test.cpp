@@ -2,40 +2,33 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "support/ProgramProcess.h"
 #include "support/Scenario.h"
+#include "support/TempDirectory.h"
 
 namespace tambri::testing {
 namespace {
 
-struct ProgramResult {
-    int exitStatus = -1;
-    std::string errors;  // what it wrote on standard error
-};
-
 class HeadlessContractTest : public ::testing::Test {
 protected:
-    // Runs tambri in the directory with `arguments` (shell words) and `input` on standard input.
-    ProgramResult runTambri(const std::string& arguments, const std::string& input = "",
-                            const std::string& environment = "") {
-        directory.write("stdin.txt", input);
-        const std::string command = "cd '" + directory.path().string() + "' && " + environment + " '" +
-                                    TAMBRI_EXECUTABLE + "' " + arguments + " <stdin.txt 2>stderr.txt >stdout.txt";
-        const int status = std::system(command.c_str());
-        ProgramResult result;
-        if (WIFEXITED(status)) result.exitStatus = WEXITSTATUS(status);
-        result.errors = directory.read("stderr.txt");
-        return result;
+    // Runs tambri in the directory with `arguments` and `input` on standard input.
+    ProcessResult runTambri(std::vector<std::string> arguments, const std::string& input = "",
+                            std::vector<std::string> environment = {}) {
+        ProcessOptions options;
+        options.arguments = std::move(arguments);
+        options.directory = directory.path();
+        options.standardInput = input;
+        options.environment = std::move(environment);
+        return runProgram(options);
     }
 
     std::vector<std::string> lines(const std::string& name) const {
@@ -49,8 +42,9 @@ protected:
 };
 
 TEST_F(HeadlessContractTest, ChoiceFourFromStandardInputWritesEveryOutput) {
-    const ProgramResult result =
-        runTambri("--headless --keys - --screen s.txt --pixels p.txt --trace t.jsonl --png s.png", "4\n");
+    const ProcessResult result = runTambri(
+        {"--headless", "--keys", "-", "--screen", "s.txt", "--pixels", "p.txt", "--trace", "t.jsonl", "--png", "s.png"},
+        "4\n");
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.errors, "");
 
@@ -92,7 +86,7 @@ TEST_F(HeadlessContractTest, ChoiceFourFromStandardInputWritesEveryOutput) {
 }
 
 TEST_F(HeadlessContractTest, RunWithoutKeysEndsWhenTheFirstKeyIsWanted) {
-    const ProgramResult result = runTambri("--headless --trace t.jsonl --screen s.txt");
+    const ProcessResult result = runTambri({"--headless", "--trace", "t.jsonl", "--screen", "s.txt"});
     EXPECT_EQ(result.exitStatus, 0);
     std::vector<std::string> events;
     for (const std::string& line : lines("t.jsonl")) events.push_back(nlohmann::json::parse(line).at("event"));
@@ -104,8 +98,9 @@ TEST_F(HeadlessContractTest, RunWithoutKeysEndsWhenTheFirstKeyIsWanted) {
 // Choice 1, a new 10 by 8 image, then F1 (background 1) and F2 (palette 1): the outputs in
 // the graphics mode, and the tone and palette events.
 TEST_F(HeadlessContractTest, GraphicsModeOutputsAndEvents) {
-    const ProgramResult result = runTambri(
-        "--headless --keys - --screen s.txt --pixels p.txt --png g.png --trace t.jsonl", "1\nn10\n8\n{F1}{F2}");
+    const ProcessResult result = runTambri(
+        {"--headless", "--keys", "-", "--screen", "s.txt", "--pixels", "p.txt", "--png", "g.png", "--trace", "t.jsonl"},
+        "1\nn10\n8\n{F1}{F2}");
     EXPECT_EQ(result.exitStatus, 0);
 
     const std::vector<std::string> pixelRows = lines("p.txt");
@@ -165,8 +160,8 @@ TEST_F(HeadlessContractTest, BeepAndFileEvents) {
 TEST_F(HeadlessContractTest, UnhandledFailureReportsAndStillWritesTheOutputs) {
     std::filesystem::create_directory(directory.path() / "TMB.INI");
     const std::string editorSetupWithDefaults = "2\n\n\n\nY1\n2\n\n";
-    const ProgramResult result =
-        runTambri("--headless --keys - --trace t.jsonl --screen s.txt", editorSetupWithDefaults);
+    const ProcessResult result =
+        runTambri({"--headless", "--keys", "-", "--trace", "t.jsonl", "--screen", "s.txt"}, editorSetupWithDefaults);
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.errors.rfind("tambri: failure 75", 0), 0U) << result.errors;
     EXPECT_EQ(result.errors.find('\n'), result.errors.size() - 1) << result.errors;
@@ -177,26 +172,27 @@ TEST_F(HeadlessContractTest, UnhandledFailureReportsAndStillWritesTheOutputs) {
 TEST_F(HeadlessContractTest, UsageErrorsExitWithTwoAndOneLine) {
     struct Case {
         const char* name;
-        std::string arguments;
+        std::vector<std::string> arguments;
         std::string keysScript;  // written to k.txt
         std::string inMessage;
     };
     const std::vector<Case> cases = {
-        {"unknown option", "--bogus", "", "--bogus"},
-        {"stray argument", "--headless extra", "", "extra"},
-        {"missing value", "--headless --keys", "", "--keys"},
-        {"missing keys file", "--headless --keys missing.txt", "", "missing.txt"},
-        {"unknown key name", "--headless --keys k.txt", "ab{Foo}", "keys file k.txt, position 2: unknown key name \"Foo\""},
-        {"character outside code page 437", "--headless --keys k.txt", "\xE2\x82\xAC", "position 0"},
-        {"scale too large", "--scale 9", "", "--scale"},
-        {"scale not a number", "--scale=two", "", "two"},
-        {"window option with --headless", "--headless --mute", "", "--mute"},
-        {"output without --headless", "--screen s.txt", "", "--screen"},
+        {"unknown option", {"--bogus"}, "", "--bogus"},
+        {"stray argument", {"--headless", "extra"}, "", "extra"},
+        {"missing value", {"--headless", "--keys"}, "", "--keys"},
+        {"missing keys file", {"--headless", "--keys", "missing.txt"}, "", "missing.txt"},
+        {"unknown key name", {"--headless", "--keys", "k.txt"}, "ab{Foo}",
+         "keys file k.txt, position 2: unknown key name \"Foo\""},
+        {"character outside code page 437", {"--headless", "--keys", "k.txt"}, "\xE2\x82\xAC", "position 0"},
+        {"scale too large", {"--scale", "9"}, "", "--scale"},
+        {"scale not a number", {"--scale=two"}, "", "two"},
+        {"window option with --headless", {"--headless", "--mute"}, "", "--mute"},
+        {"output without --headless", {"--screen", "s.txt"}, "", "--screen"},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         directory.write("k.txt", row.keysScript);
-        const ProgramResult result = runTambri(row.arguments);
+        const ProcessResult result = runTambri(row.arguments);
         EXPECT_EQ(result.exitStatus, 2);
         ASSERT_FALSE(result.errors.empty());
         EXPECT_EQ(result.errors.rfind("tambri: ", 0), 0U) << result.errors;
@@ -206,14 +202,16 @@ TEST_F(HeadlessContractTest, UsageErrorsExitWithTwoAndOneLine) {
 }
 
 TEST_F(HeadlessContractTest, VersionAndHelp) {
-    EXPECT_EQ(runTambri("--version").exitStatus, 0);
-    EXPECT_EQ(directory.read("stdout.txt"), "tambri 1.0.0\n");
-    EXPECT_EQ(runTambri("--help").exitStatus, 0);
-    EXPECT_NE(directory.read("stdout.txt").find("--headless"), std::string::npos);
+    const ProcessResult version = runTambri({"--version"});
+    EXPECT_EQ(version.exitStatus, 0);
+    EXPECT_EQ(version.output, "tambri 1.0.0\n");
+    const ProcessResult help = runTambri({"--help"});
+    EXPECT_EQ(help.exitStatus, 0);
+    EXPECT_NE(help.output.find("--headless"), std::string::npos);
 }
 
 TEST_F(HeadlessContractTest, NoWindowSaysSoAndSuggestsHeadless) {
-    const ProgramResult result = runTambri("", "", "SDL_VIDEODRIVER=no-such-driver");
+    const ProcessResult result = runTambri({}, "", {"SDL_VIDEODRIVER=no-such-driver"});
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.errors.rfind("tambri: cannot open a window (", 0), 0U) << result.errors;
     EXPECT_NE(result.errors.find("); try --headless\n"), std::string::npos) << result.errors;

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "support/ProgramProcess.h"
-#include "support/Scenario.h"
+#include "support/TempDirectory.h"
 
 namespace tambri::testing {
 namespace {

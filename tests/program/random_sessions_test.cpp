@@ -10,8 +10,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -22,7 +20,7 @@
 #include "pc/DosFileName.h"
 #include "support/ProgramProcess.h"
 #include "support/RandomSession.h"
-#include "support/Scenario.h"
+#include "support/TempDirectory.h"
 #include "support/WrittenFiles.h"
 
 namespace tambri::testing {
@@ -46,16 +44,14 @@ struct Entry {
     bool operator==(const Entry&) const = default;
 };
 
-std::map<std::string, Entry> entriesOf(const fs::path& directory) {
+// Each entry of a folder of `parent` with what a file holds.
+std::map<std::string, Entry> entriesOf(const TempDirectory& parent, const fs::path& folder) {
     std::map<std::string, Entry> entries;
-    for (const fs::directory_entry& item : fs::directory_iterator(directory)) {
+    for (const std::string& name : parent.names(folder)) {
         Entry entry;
-        entry.directory = item.is_directory();
-        if (!entry.directory) {
-            std::ifstream in(item.path(), std::ios::binary);
-            entry.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        }
-        entries.emplace(item.path().filename().string(), std::move(entry));
+        entry.directory = fs::is_directory(parent.path() / folder / name);
+        if (!entry.directory) entry.bytes = parent.read(folder / name);
+        entries.emplace(name, std::move(entry));
     }
     return entries;
 }
@@ -104,13 +100,13 @@ public:
     void runThroughTheProgram() {
         const fs::path directory = prepare("program");
         fs::create_directory(parent_.path() / "io");
-        std::ofstream(parent_.path() / "io" / "keys.txt", std::ios::binary) << session_.keys;
+        parent_.write("io/keys.txt", session_.keys);
         ProcessOptions options;
         options.directory = directory;
         options.arguments = {"--headless", "--keys", "../io/keys.txt", "--trace", "../io/trace.jsonl"};
         const ProcessResult result = runProgram(options);
-        std::ifstream in(parent_.path() / "io" / "trace.jsonl", std::ios::binary);
-        const std::string trace{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        // A program that died before it wrote its trace leaves none; the fault is then its end.
+        const std::string trace = fs::exists(parent_.path() / "io/trace.jsonl") ? parent_.read("io/trace.jsonl") : "";
         const std::string expectedEnd = "{\"event\":\"end\",\"reason\":\"" + reason_ + "\"}";
         if (summaryOf(trace).endLine != expectedEnd) fault("the program's trace ends " + summaryOf(trace).endLine);
         const int expectedStatus = reason_ == "failure" ? 1 : 0;
@@ -120,7 +116,7 @@ public:
         }
         checkDirectories(directory);
         // The same keys and files give the same files.
-        if (entriesOf(directory) != entriesOf(parent_.path() / "run")) fault("the program left other files");
+        if (entriesOf(parent_, "program") != entriesOf(parent_, "run")) fault("the program left other files");
     }
 
     const std::vector<std::string>& faults() const { return faults_; }
@@ -132,7 +128,7 @@ private:
         const fs::path directory = parent_.path() / name;
         fs::create_directory(directory);
         placeEntries(session_, directory);
-        before_ = entriesOf(directory);
+        before_ = entriesOf(parent_, name);
         return directory;
     }
 
@@ -170,13 +166,12 @@ private:
 
     void checkDirectories(const fs::path& directory) {
         // Beside the run's own directory, the parent holds only what the test put there.
-        for (const fs::directory_entry& item : fs::directory_iterator(parent_.path())) {
-            const std::string name = item.path().filename().string();
+        for (const std::string& name : parent_.names()) {
             if (name != "run" && name != "program" && name != "io")
                 fault("a file was made outside the directory: " + name);
         }
 
-        const std::map<std::string, Entry> after = entriesOf(directory);
+        const std::map<std::string, Entry> after = entriesOf(parent_, directory.filename());
         for (const auto& [name, entry] : before_) {
             const auto found = after.find(name);
             if (found == after.end()) {

@@ -6,6 +6,7 @@
 
 #include "support/SetupScreenChecks.h"
 #include "support/Scenario.h"
+#include "support/TempDirectory.h"
 
 namespace tambri::testing {
 namespace {
@@ -40,7 +41,7 @@ TEST(AuthoringSetupTest, WritesTheAnswersToZoruzaIni) {
         TempDirectory directory;
         const ScenarioRun run = runScenario("3\n" + c.answers, directory.path());
         EXPECT_EQ(run.outcome.reason, EndReason::KeysSpent);
-        EXPECT_EQ(entriesOf(directory.path()), std::vector<std::string>{"ZORUZA.INI"});
+        EXPECT_EQ(directory.names(), std::vector<std::string>{"ZORUZA.INI"});
         EXPECT_EQ(directory.read("ZORUZA.INI"), c.settings);
     }
 }
@@ -152,7 +153,7 @@ TEST(AuthoringSetupTest, FileThatCannotBeCreatedEndsTheProgramLeavingNothingBehi
     EXPECT_EQ(run.outcome.reason, EndReason::Failure);
     EXPECT_NE(run.outcome.exitStatus, 0);
     EXPECT_NE(run.outcome.failureReport.find("ZORUZA.INI"), std::string::npos) << run.outcome.failureReport;
-    EXPECT_EQ(entriesOf(directory.path()), std::vector<std::string>{"ZORUZA.INI"});
+    EXPECT_EQ(directory.names(), std::vector<std::string>{"ZORUZA.INI"});
     EXPECT_TRUE(std::filesystem::is_directory(directory.path() / "ZORUZA.INI"));
     EXPECT_TRUE(std::filesystem::is_empty(directory.path() / "ZORUZA.INI"));
 }

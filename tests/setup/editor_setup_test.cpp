@@ -6,6 +6,7 @@
 
 #include "support/SetupScreenChecks.h"
 #include "support/Scenario.h"
+#include "support/TempDirectory.h"
 
 namespace tambri::testing {
 namespace {
@@ -39,7 +40,7 @@ TEST(EditorSetupTest, WritesTheAnswersToTmbIni) {
         TempDirectory directory;
         const ScenarioRun run = runScenario(std::string("2\n") + c.answers, directory.path());
         EXPECT_EQ(run.outcome.reason, EndReason::KeysSpent);
-        EXPECT_EQ(entriesOf(directory.path()), std::vector<std::string>{"TMB.INI"});
+        EXPECT_EQ(directory.names(), std::vector<std::string>{"TMB.INI"});
         EXPECT_EQ(directory.read("TMB.INI"), c.settings);
     }
 }
@@ -49,7 +50,7 @@ TEST(EditorSetupTest, ReplacesAnOlderFileAndRestartsAtTheTitle) {
     directory.write("TMB.INI", "D\r\n 40 \r\n8\r\n 1 , 7 \r\n 0 , 7 \r\n");
     const ScenarioRun run = runScenario("2\n\n\n\nY1\n2\n\n", directory.path());
 
-    EXPECT_EQ(entriesOf(directory.path()), std::vector<std::string>{"TMB.INI"});
+    EXPECT_EQ(directory.names(), std::vector<std::string>{"TMB.INI"});
     EXPECT_EQ(directory.read("TMB.INI"), kDefaultSettings);
     EXPECT_EQ(run.textAt(3, 28, 24), "TAMBRI UTILITIES PROGRAM");
     EXPECT_EQ(run.attributeAt(3, 28), 0x0A);
@@ -128,7 +129,7 @@ TEST(EditorSetupTest, ShowsEachQuestionInItsPlace) {
         EXPECT_EQ(run.outcome.reason, EndReason::KeysSpent);
         expectRows(run, c.rows);
         EXPECT_EQ(finalCursor(run), c.cursor);
-        EXPECT_TRUE(entriesOf(directory.path()).empty());
+        EXPECT_TRUE(directory.names().empty());
     }
 }
 
@@ -158,7 +159,7 @@ TEST(EditorSetupTest, FileThatCannotBeCreatedEndsTheProgramLeavingNothingBehind)
     EXPECT_EQ(run.outcome.reason, EndReason::Failure);
     EXPECT_NE(run.outcome.exitStatus, 0);
     EXPECT_NE(run.outcome.failureReport.find("TMB.INI"), std::string::npos) << run.outcome.failureReport;
-    EXPECT_EQ(entriesOf(directory.path()), std::vector<std::string>{"TMB.INI"});
+    EXPECT_EQ(directory.names(), std::vector<std::string>{"TMB.INI"});
     EXPECT_TRUE(std::filesystem::is_directory(directory.path() / "TMB.INI"));
     EXPECT_TRUE(std::filesystem::is_empty(directory.path() / "TMB.INI"));
 }

@@ -6,6 +6,7 @@
 #include "setup/TabStopParser.h"
 #include "support/SetupScreenChecks.h"
 #include "support/Scenario.h"
+#include "support/TempDirectory.h"
 
 namespace tambri::testing {
 namespace {

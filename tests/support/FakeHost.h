@@ -64,7 +64,10 @@ public:
         played.push_back(PlayedMusic{std::string(music), std::vector<Tone>(tones.begin(), tones.end()), foreground});
     }
     void beep() override { ++beeps; }
-    void pause(int duration_ms) override { pauses_ms.push_back(duration_ms); }
+    void pause(int duration_ms) override {
+        pauses_ms.push_back(duration_ms);
+        if (atPause && display != nullptr) atPause(*display);
+    }
     void coloursApplied(int background, int palette) override {
         appliedColours.push_back(AppliedColours{background, palette});
     }
@@ -75,6 +78,8 @@ public:
     // Called with the screen just before each key is handed out, to check what a person
     // would have seen while the program waited.
     std::function<void(const DisplayState&)> beforeKey;
+    // Called with the screen at each pause, to check the message it shows meanwhile.
+    std::function<void(const DisplayState&)> atPause;
 
     const DisplayState* display = nullptr;
     std::deque<KeyText> keys;

@@ -10,10 +10,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
+#include <sstream>
 #include <string>
 
 extern char** environ;
@@ -29,22 +32,33 @@ constexpr int kPollInterval_ms = 5;
     throw std::runtime_error("cannot start the program: " + what + ": " + std::to_string(errno));
 }
 
-// The environment of the test with `extra` added; a later NAME=VALUE wins over an earlier one.
-std::vector<std::string> environmentWith(const std::vector<std::string>& extra, bool measured) {
+std::string_view variableName(std::string_view entry) { return entry.substr(0, entry.find('=')); }
+
+// The environment of the test with the `set` entries in place of its own of the same names and
+// the `removed` variables taken out.
+std::vector<std::string> environmentWith(const std::vector<std::string>& set, const std::vector<std::string>& removed,
+                                         bool measured) {
+    const auto replacedOrRemoved = [&](std::string_view name) {
+        return std::find(removed.begin(), removed.end(), name) != removed.end() ||
+               std::any_of(set.begin(), set.end(), [name](const std::string& entry) { return variableName(entry) == name; });
+    };
     std::vector<std::string> entries;
-    std::string sanitizerOptions;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string text(*entry);
-        if (text.rfind("ASAN_OPTIONS=", 0) == 0) {
-            sanitizerOptions = text.substr(13);
+        if (!replacedOrRemoved(variableName(text))) entries.push_back(text);
+    }
+    entries.insert(entries.end(), set.begin(), set.end());
+    // The leak check at exit traces the process itself, which it cannot while the test does.
+    if (measured) {
+        const auto sanitizer = std::find_if(entries.begin(), entries.end(),
+                                            [](const std::string& entry) { return variableName(entry) == "ASAN_OPTIONS"; });
+        if (sanitizer == entries.end()) {
+            entries.push_back("ASAN_OPTIONS=detect_leaks=0");
         } else {
-            entries.push_back(text);
+            *sanitizer += (sanitizer->size() > std::string_view("ASAN_OPTIONS=").size() ? ":" : "") +
+                          std::string("detect_leaks=0");
         }
     }
-    // The leak check at exit traces the process itself, which it cannot while the test does.
-    if (measured) sanitizerOptions += (sanitizerOptions.empty() ? "" : ":") + std::string("detect_leaks=0");
-    if (!sanitizerOptions.empty()) entries.push_back("ASAN_OPTIONS=" + sanitizerOptions);
-    entries.insert(entries.end(), extra.begin(), extra.end());
     return entries;
 }
 
@@ -74,9 +88,10 @@ void setLimit(int resource, std::uint64_t value) {
 bool ProgramProcess::canDropPrivileges() { return ::geteuid() == 0; }
 
 ProgramProcess::ProgramProcess(const ProcessOptions& options) : timeLimit_(options.timeLimit) {
-    std::vector<std::string> arguments{TAMBRI_EXECUTABLE};
+    std::vector<std::string> arguments{options.program.string()};
     arguments.insert(arguments.end(), options.arguments.begin(), options.arguments.end());
-    std::vector<std::string> environment = environmentWith(options.environment, options.measurePeakMemory);
+    std::vector<std::string> environment =
+        environmentWith(options.environment, options.environmentRemoved, options.measurePeakMemory);
     const std::vector<char*> argumentPointers = pointersTo(arguments);
     const std::vector<char*> environmentPointers = pointersTo(environment);
     const std::string directory = options.directory.string();
@@ -100,7 +115,7 @@ ProgramProcess::ProgramProcess(const ProcessOptions& options) : timeLimit_(optio
     if (pid_ < 0) failSetUp("fork");
     if (pid_ == 0) {
         // Only calls that are safe between fork and exec from here on.
-        if (::chdir(directory.c_str()) != 0) ::_exit(125);
+        if (!directory.empty() && ::chdir(directory.c_str()) != 0) ::_exit(125);
         if (::dup2(input, 0) < 0 || ::dup2(output[1], 1) < 0 || ::dup2(errors[1], 2) < 0) ::_exit(125);
         if (::syscall(SYS_close_range, 3U, ~0U, 0U) != 0) {
             for (int descriptor = 3; descriptor < 4096; ++descriptor) ::close(descriptor);
@@ -131,9 +146,7 @@ ProgramProcess::ProgramProcess(const ProcessOptions& options) : timeLimit_(optio
             ::ptrace(PTRACE_SETOPTIONS, pid_, nullptr, PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL);
             ::ptrace(PTRACE_CONT, pid_, nullptr, nullptr);
         } else {
-            finished_ = true;
-            result_.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            result_.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+            noteEnd(status);
         }
     }
 }
@@ -151,6 +164,10 @@ void ProgramProcess::kill() {
     if (!finished_) ::kill(pid_, SIGKILL);
 }
 
+void ProgramProcess::signal(int number) {
+    if (!finished_) ::kill(pid_, number);
+}
+
 void ProgramProcess::handleStop(int status) {
     if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
         result_.peakMemory_kB = static_cast<long>(processFigure(pid_, "status", "VmHWM:"));
@@ -162,9 +179,14 @@ void ProgramProcess::handleStop(int status) {
     ::ptrace(PTRACE_CONT, pid_, nullptr, reinterpret_cast<void*>(static_cast<long>(WSTOPSIG(status))));
 }
 
-ProcessResult ProgramProcess::finish() {
-    const auto deadline = std::chrono::steady_clock::now() + timeLimit_;
-    const auto drain = [this](int& pipe, std::string& into) {
+void ProgramProcess::noteEnd(int status) {
+    finished_ = true;
+    result_.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result_.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}
+
+void ProgramProcess::collect(int wait_ms) {
+    const auto drain = [](int& pipe, std::string& into) {
         char chunk[65536];
         const ssize_t count = ::read(pipe, chunk, sizeof chunk);
         if (count > 0) {
@@ -174,22 +196,42 @@ ProcessResult ProgramProcess::finish() {
             pipe = -1;
         }
     };
-    while (!finished_ || outputPipe_ >= 0 || errorPipe_ >= 0) {
-        pollfd pipes[2] = {{outputPipe_, POLLIN, 0}, {errorPipe_, POLLIN, 0}};
-        if (::poll(pipes, 2, kPollInterval_ms) > 0) {
-            if (pipes[0].revents != 0) drain(outputPipe_, result_.output);
-            if (pipes[1].revents != 0) drain(errorPipe_, result_.errors);
+    pollfd pipes[2] = {{outputPipe_, POLLIN, 0}, {errorPipe_, POLLIN, 0}};
+    if (::poll(pipes, 2, wait_ms) > 0) {
+        if (pipes[0].revents != 0) drain(outputPipe_, result_.output);
+        if (pipes[1].revents != 0) drain(errorPipe_, result_.errors);
+    }
+    if (finished_) return;
+    int status = 0;
+    const pid_t waited = ::waitpid(pid_, &status, WNOHANG);
+    if (waited == pid_ && WIFSTOPPED(status) && traced_) {
+        handleStop(status);
+    } else if (waited == pid_ && (WIFEXITED(status) || WIFSIGNALED(status))) {
+        noteEnd(status);
+    }
+}
+
+std::optional<std::string> ProgramProcess::readOutputLine(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        const std::size_t end = result_.output.find('\n', outputLinesRead_);
+        if (end != std::string::npos) {
+            std::string line = result_.output.substr(outputLinesRead_, end - outputLinesRead_);
+            outputLinesRead_ = end + 1;
+            return line;
         }
-        if (finished_) continue;
-        int status = 0;
-        const pid_t waited = ::waitpid(pid_, &status, WNOHANG);
-        if (waited == pid_ && WIFSTOPPED(status) && traced_) {
-            handleStop(status);
-        } else if (waited == pid_ && (WIFEXITED(status) || WIFSIGNALED(status))) {
-            finished_ = true;
-            result_.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            result_.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-        } else if (std::chrono::steady_clock::now() > deadline && !result_.hung) {
+        if (outputPipe_ < 0 || std::chrono::steady_clock::now() > deadline) return std::nullopt;
+        collect(kPollInterval_ms);
+    }
+}
+
+ProcessResult ProgramProcess::finish() { return finish(timeLimit_); }
+
+ProcessResult ProgramProcess::finish(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!finished_ || outputPipe_ >= 0 || errorPipe_ >= 0) {
+        collect(kPollInterval_ms);
+        if (!finished_ && !result_.hung && std::chrono::steady_clock::now() > deadline) {
             result_.hung = true;
             ::kill(pid_, SIGKILL);
         }
@@ -198,5 +240,15 @@ ProcessResult ProgramProcess::finish() {
 }
 
 ProcessResult runProgram(const ProcessOptions& options) { return ProgramProcess(options).finish(); }
+
+std::optional<std::filesystem::path> findOnPath(std::string_view program) {
+    const char* path = std::getenv("PATH");
+    std::istringstream directories(path != nullptr ? path : "");
+    for (std::string directory; std::getline(directories, directory, ':');) {
+        const std::filesystem::path candidate = std::filesystem::path(directory) / program;
+        if (!directory.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    return std::nullopt;
+}
 
 }  // namespace tambri::testing

@@ -3,19 +3,23 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tambri::testing {
 
-// How the real program is started: in a directory of its own, with limits that the operating
-// system enforces on it alone, so that a test can make the disk fill up or the files run out
-// without touching the test process.
+// How a program is started: the real program unless a test names another, in a directory of
+// its own, with limits that the operating system enforces on it alone, so that a test can make
+// the disk fill up or the files run out without touching the test process. Everything is
+// handed over as it is, never through a shell.
 struct ProcessOptions {
+    std::filesystem::path program = TAMBRI_EXECUTABLE;
     std::vector<std::string> arguments;  // after the program's name
-    std::filesystem::path directory;     // its current directory
+    std::filesystem::path directory;     // its current directory; the test's own when empty
     std::string standardInput;
     std::optional<std::uint64_t> fileSizeLimit_bytes;  // RLIMIT_FSIZE
     std::optional<std::uint64_t> openFilesLimit;       // RLIMIT_NOFILE
@@ -26,7 +30,10 @@ struct ProcessOptions {
     // The memory figure a parent gets from wait4 cannot be used: it includes the memory of the
     // forked test process.
     bool measurePeakMemory = false;
-    std::vector<std::string> environment;  // NAME=VALUE, added to the test's own
+    // The test's own environment, with these NAME=VALUE entries set (in place of the test's
+    // value of the same name) and the variables named in `environmentRemoved` taken out.
+    std::vector<std::string> environment;
+    std::vector<std::string> environmentRemoved;
     // A program still running after this is killed and reported as hung.
     std::chrono::seconds timeLimit{120};
 };
@@ -39,9 +46,11 @@ struct ProcessResult {
     std::string errors;   // standard error
     long peakMemory_kB = -1;
     long long bytesRead = -1;  // what it read from files and pipes in all, with peakMemory_kB
+
+    bool succeeded() const { return exitStatus == 0 && !hung; }
 };
 
-// The program at TAMBRI_EXECUTABLE, started at once.
+// A program started at once, in the background; ended when the object goes.
 class ProgramProcess {
 public:
     explicit ProgramProcess(const ProcessOptions& options);
@@ -51,14 +60,25 @@ public:
 
     // Ends it at once, wherever it is, as a power cut or `kill -9` would.
     void kill();
-    // Collects its output until it ends.
+    // Sends it a signal, such as SIGTERM, for it to handle.
+    void signal(int number);
+    // The next line it writes on its standard output, without the line feed, while it keeps
+    // running; nullopt if none comes within `limit`. The lines stay in the output finish()
+    // gives.
+    std::optional<std::string> readOutputLine(std::chrono::milliseconds limit);
+    // Collects its output until it ends. One still running after `limit` (by default the
+    // options' time limit) is killed and reported as hung.
     ProcessResult finish();
+    ProcessResult finish(std::chrono::milliseconds limit);
 
     // Whether the tests can switch to another user for `unprivileged`.
     static bool canDropPrivileges();
 
 private:
+    // Waits up to `wait_ms` for output, takes what came, and notes whether the program ended.
+    void collect(int wait_ms);
     void handleStop(int status);
+    void noteEnd(int status);
 
     pid_t pid_ = -1;
     int outputPipe_ = -1;
@@ -66,10 +86,15 @@ private:
     bool traced_ = false;
     std::chrono::seconds timeLimit_;
     ProcessResult result_;
+    std::size_t outputLinesRead_ = 0;  // how much of the output readOutputLine has given
     bool finished_ = false;
 };
 
 // Starts the program and waits for it to end.
 ProcessResult runProgram(const ProcessOptions& options);
+
+// The full path of a program found on the PATH, as a shell would find it; nullopt when there
+// is none.
+std::optional<std::filesystem::path> findOnPath(std::string_view program);
 
 }  // namespace tambri::testing

@@ -12,26 +12,6 @@
 
 namespace tambri::testing {
 
-// A fresh directory under the system's temporary directory, removed with everything in it
-// when the object goes.
-class TempDirectory {
-public:
-    TempDirectory();
-    ~TempDirectory();
-    TempDirectory(const TempDirectory&) = delete;
-    TempDirectory& operator=(const TempDirectory&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    // The whole content of a file in the directory, as bytes.
-    std::string read(const std::string& name) const;
-    void write(const std::string& name, std::string_view bytes) const;
-    // The names of the files in the directory, sorted.
-    std::vector<std::string> names() const;
-
-private:
-    std::filesystem::path path_;
-};
-
 // One headless run of the whole program, from the title screen on, with the keys of a key
 // notation script and the files of `directory`.
 struct ScenarioRun {

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -35,17 +33,6 @@ inline void expectRows(const ScenarioRun& run, const std::vector<ShownRow>& rows
 // Row and column of the cursor on the final screen.
 inline std::pair<int, int> finalCursor(const ScenarioRun& run) {
     return {run.session->display().cursorRow, run.session->display().cursorColumn};
-}
-
-// Every name in `directory`, files and folders alike, sorted: what a failed run may have
-// left behind.
-inline std::vector<std::string> entriesOf(const std::filesystem::path& directory) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 }  // namespace tambri::testing

@@ -10,13 +10,12 @@
 #include <string_view>
 #include <vector>
 
-#include "program/CommandLine.h"
 #include "program/ProgramRun.h"
 #include "hosts/window/KeyboardMapping.h"
 #include "hosts/window/WindowHost.h"
 #include "pc/EmulatedPc.h"
 #include "platform/ProgramFlow.h"
-#include "support/Scenario.h"
+#include "support/TempDirectory.h"
 
 namespace tambri {
 namespace {
@@ -116,37 +115,6 @@ TEST(WindowKeys, TypedText) {
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(keysOfText(row.text), row.keys);
-    }
-}
-
-TEST(WindowCommandLine, VolumeAndPixelShape) {
-    struct Case {
-        const char* name;
-        std::vector<std::string_view> arguments;
-        int volume_percent;
-        bool squarePixels;
-        bool mute;
-    };
-    const std::vector<Case> cases = {
-        {"defaults", {}, 50, false, false},
-        {"silent but timed", {"--volume", "0"}, 0, false, false},
-        {"loudest, square pixels", {"--volume=100", "--square-pixels"}, 100, true, false},
-        {"muted", {"--mute", "--volume", "30"}, 30, false, true},
-    };
-    for (const Case& row : cases) {
-        SCOPED_TRACE(row.name);
-        const CommandLine line = parseCommandLine(row.arguments);
-        EXPECT_EQ(line.action, CommandLine::Action::Window);
-        EXPECT_EQ(line.volume_percent, row.volume_percent);
-        EXPECT_EQ(line.squarePixels, row.squarePixels);
-        EXPECT_EQ(line.mute, row.mute);
-    }
-    const std::vector<std::vector<std::string_view>> refused = {
-        {"--volume", "101"}, {"--volume", "-1"}, {"--volume"}, {"--volume=loud"}, {"--headless", "--square-pixels"},
-        {"--square-pixels=yes"}};
-    for (const auto& arguments : refused) {
-        SCOPED_TRACE(arguments.front());
-        EXPECT_THROW(parseCommandLine(arguments), CommandLineError);
     }
 }
 

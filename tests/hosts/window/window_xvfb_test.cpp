@@ -1,23 +1,19 @@
 #include <gtest/gtest.h>
-#include <png.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "support/ReadPng.h"
 #include "picture/Rendering.h"
-#include "support/Scenario.h"
+#include "support/ProgramProcess.h"
+#include "support/ReadPng.h"
+#include "support/TempDirectory.h"
 
 // The program in its real window, on a virtual X server, typed at with real key events: what
 // a person at the keyboard would do, checked against the headless run of the same keys.
@@ -26,93 +22,32 @@ namespace tambri {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::ProcessOptions;
+using testing::ProcessResult;
+using testing::ProgramProcess;
 
-bool onPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::stringstream directories(path != nullptr ? path : "");
-    for (std::string directory; std::getline(directories, directory, ':');) {
-        if (!directory.empty() && ::access((directory + "/" + program).c_str(), X_OK) == 0) return true;
-    }
-    return false;
+ProcessOptions serverOptions(const std::filesystem::path& xvfb) {
+    ProcessOptions options;
+    options.program = xvfb;
+    // The display's number comes on standard output once the server is ready.
+    options.arguments = {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"};
+    return options;
 }
-
-// Waits up to `limit` for a child to end; its exit status, or nullopt if it is still running.
-std::optional<int> waitForExit(pid_t child, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    do {
-        int status = 0;
-        if (::waitpid(child, &status, WNOHANG) == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        std::this_thread::sleep_for(20ms);
-    } while (std::chrono::steady_clock::now() < end);
-    return std::nullopt;
-}
-
-// A child process, ended and reaped when the object goes.
-class Child {
-public:
-    Child() = default;
-    explicit Child(pid_t pid) : pid_(pid) {}
-    ~Child() { stop(); }
-    Child(const Child&) = delete;
-    Child& operator=(const Child&) = delete;
-    Child& operator=(Child&& other) noexcept {
-        stop();
-        std::swap(pid_, other.pid_);
-        return *this;
-    }
-
-    pid_t pid() const { return pid_; }
-    // Its exit status after SIGTERM, or nullopt if it did not end within `limit`.
-    std::optional<int> terminate(std::chrono::milliseconds limit) {
-        if (pid_ <= 0) return std::nullopt;
-        ::kill(pid_, SIGTERM);
-        const std::optional<int> status = waitForExit(pid_, limit);
-        if (status) pid_ = -1;
-        return status;
-    }
-
-private:
-    void stop() {
-        if (pid_ <= 0) return;
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-    pid_t pid_ = -1;
-};
 
 // Xvfb on a display number it picks itself, so that tests running side by side never meet.
 class VirtualDisplay {
 public:
-    VirtualDisplay() {
-        int fds[2];
-        if (::pipe(fds) != 0) return;
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::close(fds[0]);
-            const std::string fd = std::to_string(fds[1]);
-            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                     static_cast<char*>(nullptr));
-            ::_exit(127);
+    explicit VirtualDisplay(const std::filesystem::path& xvfb) : server_(serverOptions(xvfb)) {
+        if (const std::optional<std::string> number = server_.readOutputLine(10s); number && !number->empty()) {
+            name_ = ":" + *number;
         }
-        ::close(fds[1]);
-        server_ = Child(pid);
-        std::string number;
-        pollfd ready{fds[0], POLLIN, 0};
-        while (::poll(&ready, 1, 10000) > 0) {
-            char character = 0;
-            if (::read(fds[0], &character, 1) != 1 || character == '\n') break;
-            number += character;
-        }
-        ::close(fds[0]);
-        if (!number.empty()) name_ = ":" + number;
     }
 
     // Empty when the server did not start.
     const std::string& name() const { return name_; }
 
 private:
-    Child server_;
+    ProgramProcess server_;
     std::string name_;
 };
 
@@ -133,51 +68,55 @@ bool waitForFilled(const std::filesystem::path& path, std::chrono::milliseconds 
 class WindowOnXTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
-        display_.emplace();
+        const std::optional<std::filesystem::path> xvfb = testing::findOnPath("Xvfb");
+        xdotool_ = testing::findOnPath("xdotool");
+        if (!xvfb || !xdotool_) GTEST_SKIP() << "needs Xvfb and xdotool";
+        display_.emplace(*xvfb);
         ASSERT_FALSE(display_->name().empty()) << "Xvfb did not start";
     }
 
     // Starts the program in its window, in the test's directory.
     void startProgram() {
         directory_.write("lsan-suppressions.txt", "leak:libdbus-1.so\n");
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            if (::chdir(directory_.path().c_str()) != 0) ::_exit(127);
-            ::setenv("DISPLAY", display_->name().c_str(), 1);
-            ::setenv("SDL_AUDIODRIVER", "dummy", 1);  // heard by nobody, timed all the same
-            ::unsetenv("SDL_VIDEODRIVER");
-            // Built with the sanitizers, the program would end with a leak report that is not its
-            // own: libdbus, which SDL's X11 video opens, keeps a read buffer to the end.
-            const std::string suppressions = (directory_.path() / "lsan-suppressions.txt").string();
-            const char* lsan = std::getenv("LSAN_OPTIONS");
-            const std::string options =
-                (lsan != nullptr && *lsan != '\0' ? std::string(lsan) + ":" : "") + "suppressions=" + suppressions;
-            ::setenv("LSAN_OPTIONS", options.c_str(), 1);
-            const std::string errors = (directory_.path() / "window-stderr.txt").string();
-            if (std::freopen(errors.c_str(), "w", stderr) == nullptr) ::_exit(127);
-            ::execl(TAMBRI_EXECUTABLE, TAMBRI_EXECUTABLE, "--scale", "2", static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        program_ = Child(pid);
+        // Built with the sanitizers, the program would end with a leak report that is not its
+        // own: libdbus, which SDL's X11 video opens, keeps a read buffer to the end.
+        const std::string suppressions = (directory_.path() / "lsan-suppressions.txt").string();
+        const char* lsan = std::getenv("LSAN_OPTIONS");
+        const std::string lsanOptions =
+            (lsan != nullptr && *lsan != '\0' ? std::string(lsan) + ":" : "") + "suppressions=" + suppressions;
+        ProcessOptions options;
+        options.arguments = {"--scale", "2"};
+        options.directory = directory_.path();
+        options.environment = {"DISPLAY=" + display_->name(),
+                               "SDL_AUDIODRIVER=dummy",  // heard by nobody, timed all the same
+                               "LSAN_OPTIONS=" + lsanOptions};
+        options.environmentRemoved = {"SDL_VIDEODRIVER"};
+        program_.emplace(options);
     }
 
     // Runs xdotool on the virtual display; false if it failed or hung.
-    bool xdotool(const std::string& arguments) {
-        const std::string command = "DISPLAY=" + display_->name() + " timeout 30 xdotool " + arguments + " >/dev/null";
-        return std::system(command.c_str()) == 0;
+    bool xdotool(std::vector<std::string> arguments) {
+        ProcessOptions options;
+        options.program = *xdotool_;
+        options.arguments = std::move(arguments);
+        options.environment = {"DISPLAY=" + display_->name()};
+        options.timeLimit = 30s;
+        return testing::runProgram(options).succeeded();
     }
 
     testing::TempDirectory directory_;
+    std::optional<std::filesystem::path> xdotool_;
     std::optional<VirtualDisplay> display_;
-    Child program_;
+    std::optional<ProgramProcess> program_;
 };
 
 TEST_F(WindowOnXTest, ScreenshotOfKeysTypedInTheWindowMatchesTheHeadlessRun) {
     directory_.write("keys.txt", "1\nn\n10\n8\n3{Right}2{Right}1{Down}3{F1}{F2}");
-    const std::string headless = "cd '" + directory_.path().string() + "' && '" + TAMBRI_EXECUTABLE +
-                                 "' --headless --keys keys.txt --png headless.png 2>/dev/null";
-    ASSERT_EQ(std::system(headless.c_str()), 0);
+    ProcessOptions headless;
+    headless.arguments = {"--headless", "--keys", "keys.txt", "--png", "headless.png"};
+    headless.directory = directory_.path();
+    const ProcessResult headlessRun = testing::runProgram(headless);
+    ASSERT_EQ(headlessRun.exitStatus, 0) << headlessRun.errors;
     const std::optional<RgbImage> expected = readPng(directory_.path() / "headless.png");
     ASSERT_TRUE(expected);
     ASSERT_EQ(expected->width, 320);
@@ -186,15 +125,15 @@ TEST_F(WindowOnXTest, ScreenshotOfKeysTypedInTheWindowMatchesTheHeadlessRun) {
     // Into the image maker: a new image 10 by 8, three cells painted, background and palette
     // changed with F1 and F2. Alt+Enter twice while the width is typed: had the Enter reached
     // the program, the width would be 1.
-    ASSERT_TRUE(xdotool("search --sync --onlyvisible --name 'TAMBRI utilities' windowfocus --sync "
-                        "key --delay 40 1 Return n Return 1 alt+Return alt+Return 0 Return 8 Return "
-                        "3 Right 2 Right 1 Down 3 F1 F2"));
+    ASSERT_TRUE(xdotool({"search", "--sync", "--onlyvisible", "--name", "TAMBRI utilities", "windowfocus", "--sync",
+                         "key", "--delay", "40", "1", "Return", "n", "Return", "1", "alt+Return", "alt+Return", "0",
+                         "Return", "8", "Return", "3", "Right", "2", "Right", "1", "Down", "3", "F1", "F2"}));
     // The program may still be at the keys (F1 and F2 each sound for an eighth of a second),
     // so screenshots are taken until one shows the end; keys that went astray never get there.
     bool matched = false;
     for (int number = 1; number <= 10 && !matched; ++number) {
         std::this_thread::sleep_for(500ms);
-        ASSERT_TRUE(xdotool("key ctrl+F5"));
+        ASSERT_TRUE(xdotool({"key", "ctrl+F5"}));
         char name[32];
         std::snprintf(name, sizeof name, "tambri-%04d", number);
         const std::filesystem::path native = directory_.path() / (std::string(name) + ".png");
@@ -210,7 +149,10 @@ TEST_F(WindowOnXTest, ScreenshotOfKeysTypedInTheWindowMatchesTheHeadlessRun) {
     EXPECT_TRUE(matched) << "the window's screenshot never matched the headless picture";
 
     // SIGTERM reaches SDL as a closed window: the program ends at once, as after a clean end.
-    EXPECT_EQ(program_.terminate(5s), 0);
+    program_->signal(SIGTERM);
+    const ProcessResult ended = program_->finish(5s);
+    EXPECT_FALSE(ended.hung) << "still running 5 seconds after SIGTERM";
+    EXPECT_EQ(ended.exitStatus, 0) << ended.errors;
 }
 
 }  // namespace
