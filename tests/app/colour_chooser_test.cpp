@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "support/SetupScreenChecks.h"
 #include "support/Scenario.h"
+#include "support/SetupScreenChecks.h"
 #include "support/TempDirectory.h"
 
 namespace tambri::testing {

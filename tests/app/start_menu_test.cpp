@@ -50,7 +50,8 @@ TEST_F(StartMenuTest, ChoiceFourInOtherSpellingsEndsWithTheScreenUnchanged) {
         const ScenarioRun run = runScenario(std::string(choice) + "\n", directory.path());
         EXPECT_EQ(run.outcome.reason, EndReason::ProgramEnded);
         EXPECT_EQ(run.textAt(3, 28, 24), "TAMBRI UTILITIES PROGRAM");
-        EXPECT_EQ(run.textAt(17, 1, 8 + static_cast<int>(std::string(choice).size())), "CHOOSE :" + std::string(choice));
+        EXPECT_EQ(run.textAt(17, 1, 8 + static_cast<int>(std::string(choice).size())),
+                  "CHOOSE :" + std::string(choice));
         ASSERT_FALSE(run.trace.empty());
         EXPECT_EQ(run.trace.back(), (nlohmann::json{{"event", "end"}, {"reason", "program"}}));
     }

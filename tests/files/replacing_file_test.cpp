@@ -1,7 +1,5 @@
-#include "files/ReplacingFile.h"
-
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,6 +12,7 @@
 #include <system_error>
 #include <vector>
 
+#include "files/ReplacingFile.h"
 #include "support/TempDirectory.h"
 
 namespace tambri {
@@ -138,10 +137,14 @@ TEST(ReplacingFileTest, AFailedCommitThrowsAndLeavesNoTemporary) {
         Names left;  // in the folder, when it is still there
     };
     const std::vector<Case> cases = {
-        {"a directory took the target's place", [](const fs::path& folder) { fs::create_directory(folder / "FILE"); },
-         EISDIR, {"FILE"}},
+        {"a directory took the target's place",
+         [](const fs::path& folder) { fs::create_directory(folder / "FILE"); },
+         EISDIR,
+         {"FILE"}},
         {"a directory with files took it",
-         [](const fs::path& folder) { fs::create_directories(folder / "FILE" / "inner"); }, EISDIR, {"FILE"}},
+         [](const fs::path& folder) { fs::create_directories(folder / "FILE" / "inner"); },
+         EISDIR,
+         {"FILE"}},
         {"the folder went", [](const fs::path& folder) { fs::remove_all(folder); }, ENOENT, {}},
     };
     for (const Kind kind : kKinds) {
@@ -222,7 +225,7 @@ TEST(ReplacingFileTest, ModeOfTheWrittenFile) {
         unsigned mode;
     };
     const Case cases[] = {
-        {Kind::NamedOutput, std::nullopt, 0640},   {Kind::NamedOutput, 0600, 0640},
+        {Kind::NamedOutput, std::nullopt, 0640},    {Kind::NamedOutput, 0600, 0640},
         {Kind::DirectoryEntry, std::nullopt, 0640}, {Kind::DirectoryEntry, 0604, 0604},
         {Kind::DirectoryEntry, 0755, 0755},
     };

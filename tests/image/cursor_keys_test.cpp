@@ -1,10 +1,9 @@
-#include "image/CursorKeys.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 
+#include "image/CursorKeys.h"
 #include "platform/KeyText.h"
 
 namespace tambri {

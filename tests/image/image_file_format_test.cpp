@@ -6,8 +6,8 @@
 #include "image/ImageBytes.h"
 #include "image/ImageFileFormat.h"
 #include "image/ReferenceNumbers.h"
-#include "platform/Failure.h"
 #include "pc/Framebuffer.h"
+#include "platform/Failure.h"
 
 namespace tambri {
 namespace {

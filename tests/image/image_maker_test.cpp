@@ -1,3 +1,5 @@
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <optional>
@@ -5,15 +7,13 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
-#include "program/TopLoop.h"
 #include "hosts/headless/KeyNotation.h"
 #include "image/EditScreen.h"
 #include "image/ImageMaker.h"
 #include "pc/EmulatedPc.h"
 #include "platform/Failure.h"
 #include "platform/ProgramFlow.h"
+#include "program/TopLoop.h"
 #include "support/FakeHost.h"
 #include "support/Scenario.h"
 #include "support/TempDirectory.h"

@@ -688,10 +688,9 @@ TEST(ImgToolTest, ShowDrawsTwoPixelsACellOrRowsOfDigits) {
 
     const std::string digits = "01\n23\n30\n";
     const std::string half = "\u2580";
-    const std::string colour = "\x1b[38;2;0;0;170m\x1b[48;2;170;0;170m" + half +
-                               "\x1b[38;2;0;170;170m\x1b[48;2;170;170;170m" + half + "\x1b[0m\n" +
-                               "\x1b[38;2;170;170;170m\x1b[49m" + half + "\x1b[38;2;0;0;170m\x1b[49m" + half +
-                               "\x1b[0m\n";
+    const std::string colour =
+        "\x1b[38;2;0;0;170m\x1b[48;2;170;0;170m" + half + "\x1b[38;2;0;170;170m\x1b[48;2;170;170;170m" + half +
+        "\x1b[0m\n" + "\x1b[38;2;170;170;170m\x1b[49m" + half + "\x1b[38;2;0;0;170m\x1b[49m" + half + "\x1b[0m\n";
     // Colour on a terminal, digits elsewhere, unless --colour or --plain says otherwise.
     struct Case {
         std::vector<std::string> options;

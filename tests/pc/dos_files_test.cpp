@@ -12,8 +12,8 @@
 
 #include "pc/DosFiles.h"
 #include "pc/EmulatedPc.h"
-#include "platform/Failure.h"
 #include "pc/OsFailureCodes.h"
+#include "platform/Failure.h"
 #include "support/FakeHost.h"
 #include "support/ProgramProcess.h"
 #include "support/TempDirectory.h"

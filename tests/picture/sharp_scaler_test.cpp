@@ -1,10 +1,9 @@
-#include "picture/SharpScaler.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
+#include "picture/SharpScaler.h"
 #include "support/Pictures.h"
 
 namespace tambri {
@@ -34,7 +33,9 @@ TEST(SharpScaling, EachPixelCoversItsShareOfTheOutput) {
         {"whole multiple", {kRed, kBlue}, 4, {kRed, kRed, kBlue, kBlue}},
         {"2.5 times: the middle column shared", {kRed, kBlue}, 5, {kRed, kRed, half, kBlue, kBlue}},
         // Output column 1 covers source [0.8, 1.6): a quarter of it red; column 2 [1.6, 2.4).
-        {"1.25 times, as 640 columns on 800", {kRed, kBlue, kRed, kBlue}, 5,
+        {"1.25 times, as 640 columns on 800",
+         {kRed, kBlue, kRed, kBlue},
+         5,
          {kRed, quarterRed, half, threeQuartersRed, kBlue}},
         {"smaller: the pixel under each centre", {kRed, kBlue, kRed, kBlue}, 2, {kBlue, kBlue}},
     };

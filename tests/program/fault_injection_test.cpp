@@ -18,9 +18,9 @@
 
 #include "hosts/headless/HeadlessHost.h"
 #include "hosts/headless/KeyNotation.h"
-#include "program/ProgramRun.h"
 #include "pc/EmulatedPc.h"
 #include "platform/ProgramFlow.h"
+#include "program/ProgramRun.h"
 #include "support/FakeHost.h"
 #include "support/ProgramProcess.h"
 #include "support/Sanitizers.h"

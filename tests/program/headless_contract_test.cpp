@@ -4,12 +4,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "support/ProgramProcess.h"
 #include "support/Scenario.h"
@@ -152,7 +151,8 @@ TEST_F(HeadlessContractTest, BeepAndFileEvents) {
     const std::vector<nlohmann::json> beeps = run.events("beep");
     ASSERT_EQ(beeps.size(), 1U);
     EXPECT_EQ(beeps[0].at("screen").size(), 25U);
-    EXPECT_EQ(run.events("file"), (std::vector<nlohmann::json>{{{"event", "file"}, {"op", "write"}, {"name", "TMB.INI"}}}));
+    EXPECT_EQ(run.events("file"),
+              (std::vector<nlohmann::json>{{{"event", "file"}, {"op", "write"}, {"name", "TMB.INI"}}}));
 }
 
 // The editor setup has no failure handling of its own, so a TMB.INI that cannot be created
@@ -165,7 +165,8 @@ TEST_F(HeadlessContractTest, UnhandledFailureReportsAndStillWritesTheOutputs) {
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.errors.rfind("tambri: failure 75", 0), 0U) << result.errors;
     EXPECT_EQ(result.errors.find('\n'), result.errors.size() - 1) << result.errors;
-    EXPECT_EQ(nlohmann::json::parse(lines("t.jsonl").back()), (nlohmann::json{{"event", "end"}, {"reason", "failure"}}));
+    EXPECT_EQ(nlohmann::json::parse(lines("t.jsonl").back()),
+              (nlohmann::json{{"event", "end"}, {"reason", "failure"}}));
     EXPECT_EQ(lines("s.txt").size(), 25U);
 }
 
@@ -181,7 +182,9 @@ TEST_F(HeadlessContractTest, UsageErrorsExitWithTwoAndOneLine) {
         {"stray argument", {"--headless", "extra"}, "", "extra"},
         {"missing value", {"--headless", "--keys"}, "", "--keys"},
         {"missing keys file", {"--headless", "--keys", "missing.txt"}, "", "missing.txt"},
-        {"unknown key name", {"--headless", "--keys", "k.txt"}, "ab{Foo}",
+        {"unknown key name",
+         {"--headless", "--keys", "k.txt"},
+         "ab{Foo}",
          "keys file k.txt, position 2: unknown key name \"Foo\""},
         {"character outside code page 437", {"--headless", "--keys", "k.txt"}, "\xE2\x82\xAC", "position 0"},
         {"scale too large", {"--scale", "9"}, "", "--scale"},

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "support/SetupScreenChecks.h"
 #include "support/Scenario.h"
+#include "support/SetupScreenChecks.h"
 #include "support/TempDirectory.h"
 
 namespace tambri::testing {

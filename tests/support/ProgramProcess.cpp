@@ -15,8 +15,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
-#include <stdexcept>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 extern char** environ;
@@ -40,7 +40,8 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& set, co
                                          bool measured) {
     const auto replacedOrRemoved = [&](std::string_view name) {
         return std::find(removed.begin(), removed.end(), name) != removed.end() ||
-               std::any_of(set.begin(), set.end(), [name](const std::string& entry) { return variableName(entry) == name; });
+               std::any_of(set.begin(), set.end(),
+                           [name](const std::string& entry) { return variableName(entry) == name; });
     };
     std::vector<std::string> entries;
     for (char** entry = environ; *entry != nullptr; ++entry) {
@@ -50,8 +51,9 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& set, co
     entries.insert(entries.end(), set.begin(), set.end());
     // The leak check at exit traces the process itself, which it cannot while the test does.
     if (measured) {
-        const auto sanitizer = std::find_if(entries.begin(), entries.end(),
-                                            [](const std::string& entry) { return variableName(entry) == "ASAN_OPTIONS"; });
+        const auto sanitizer = std::find_if(entries.begin(), entries.end(), [](const std::string& entry) {
+            return variableName(entry) == "ASAN_OPTIONS";
+        });
         if (sanitizer == entries.end()) {
             entries.push_back("ASAN_OPTIONS=detect_leaks=0");
         } else {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <png.h>
+
 #include <filesystem>
 #include <optional>
 #include <string_view>
-
-#include <png.h>
 
 #include "picture/Rendering.h"
 

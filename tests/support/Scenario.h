@@ -2,11 +2,10 @@
 
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "hosts/headless/HeadlessSession.h"
 
@@ -16,8 +15,8 @@ namespace tambri::testing {
 // notation script and the files of `directory`.
 struct ScenarioRun {
     RunOutcome outcome;
-    std::vector<std::string> screen;   // the final 25 rows, as --screen writes them
-    std::vector<nlohmann::json> trace; // every trace event, in order
+    std::vector<std::string> screen;    // the final 25 rows, as --screen writes them
+    std::vector<nlohmann::json> trace;  // every trace event, in order
     std::unique_ptr<HeadlessSession> session;
 
     // Row 1 to 25 of the final screen (UTF-8).

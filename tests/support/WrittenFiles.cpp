@@ -7,8 +7,8 @@
 #include "image/ImageBytes.h"
 #include "image/ImageFileFormat.h"
 #include "image/ImageModel.h"
-#include "platform/Failure.h"
 #include "pc/Framebuffer.h"
+#include "platform/Failure.h"
 #include "platform/PrintedNumber.h"
 
 namespace tambri::testing {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -125,9 +126,13 @@ TEST_F(WindowOnXTest, ScreenshotOfKeysTypedInTheWindowMatchesTheHeadlessRun) {
     // Into the image maker: a new image 10 by 8, three cells painted, background and palette
     // changed with F1 and F2. Alt+Enter twice while the width is typed: had the Enter reached
     // the program, the width would be 1.
-    ASSERT_TRUE(xdotool({"search", "--sync", "--onlyvisible", "--name", "TAMBRI utilities", "windowfocus", "--sync",
-                         "key", "--delay", "40", "1", "Return", "n", "Return", "1", "alt+Return", "alt+Return", "0",
-                         "Return", "8", "Return", "3", "Right", "2", "Right", "1", "Down", "3", "F1", "F2"}));
+    constexpr std::string_view kKeys[] = {"1",     "Return", "n",    "Return", "1",  "alt+Return", "alt+Return",
+                                          "0",     "Return", "8",    "Return", "3",  "Right",      "2",
+                                          "Right", "1",      "Down", "3",      "F1", "F2"};
+    std::vector<std::string> typing = {"search",      "--sync", "--onlyvisible", "--name",  "TAMBRI utilities",
+                                       "windowfocus", "--sync", "key",           "--delay", "40"};
+    for (const std::string_view key : kKeys) typing.emplace_back(key);
+    ASSERT_TRUE(xdotool(typing));
     // The program may still be at the keys (F1 and F2 each sound for an eighth of a second),
     // so screenshots are taken until one shows the end; keys that went astray never get there.
     bool matched = false;
