@@ -6,7 +6,7 @@
 #include "pc/Host.h"
 #include "platform/ProgramFlow.h"
 
-namespace tambri::bench {
+namespace tambri::Bench {
 
 // A host that shows nothing, makes no sound and gives no keys, so that only the emulated PC's
 // and the program's own work is timed.
@@ -22,4 +22,4 @@ public:
     void fileOpened(FileAccess, std::string_view) override {}
 };
 
-}  // namespace tambri::bench
+}  // namespace tambri::Bench

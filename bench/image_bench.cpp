@@ -1,6 +1,6 @@
-#include <filesystem>
-
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
 
 #include "SilentHost.h"
 #include "image/EditScreen.h"
@@ -11,7 +11,7 @@
 namespace tambri {
 namespace {
 
-using bench::SilentHost;
+using Bench::SilentHost;
 
 // The editing screen of a full-size image, with every cell painted in one of the colours.
 struct FullImage {
@@ -28,8 +28,8 @@ struct FullImage {
     SilentHost host;
     EmulatedPc pc{host, std::filesystem::temp_directory_path()};
     ImageModel model;
-    CurrentStep current_step;
-    EditScreen screen{pc, pc, model, current_step};
+    CurrentStep currentStep;
+    EditScreen screen{pc, pc, model, currentStep};
 };
 
 // What the command loop does for an arrow key: erase the plus, move, draw it again.

@@ -22,7 +22,8 @@ namespace {
 class TypingHost final : public Host {
 public:
     void type(std::string_view text) {
-        for (const char character : text) keys_.emplace_back(1, character == '\n' ? static_cast<char>(KeyChar::Enter) : character);
+        for (const char character : text)
+            keys_.emplace_back(1, character == '\n' ? static_cast<char>(KeyChar::Enter) : character);
     }
     void attach(const DisplayState&) override {}
     KeyText waitKey() override { return pollKey(); }
@@ -66,9 +67,9 @@ struct LargestImage {
     TypingHost host;
     EmulatedPc pc{host, directory.path()};
     ImageModel model;
-    CurrentStep current_step;
-    EditScreen screen{pc, pc, model, current_step};
-    ImageFile files{pc, pc, model, screen, current_step};
+    CurrentStep currentStep;
+    EditScreen screen{pc, pc, model, currentStep};
+    ImageFile files{pc, pc, model, screen, currentStep};
 
     LargestImage() {
         model.setSize(ImageModel::kMaximumWidth, ImageModel::kMaximumHeight);

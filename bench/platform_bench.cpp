@@ -12,13 +12,13 @@
 #include "SilentHost.h"
 #include "pc/EmulatedPc.h"
 #include "pc/Framebuffer.h"
-#include "platform/ProgramFlow.h"
 #include "picture/Rendering.h"
+#include "platform/ProgramFlow.h"
 
 namespace tambri {
 namespace {
 
-using bench::SilentHost;
+using Bench::SilentHost;
 
 void BM_WriteFullTextScreen(benchmark::State& state) {
     SilentHost host;

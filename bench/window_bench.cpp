@@ -27,13 +27,13 @@ DisplayState screenAfter(const std::string& keys) {
 }
 
 const DisplayState& menuScreen() {
-    static const DisplayState screen = screenAfter("");
-    return screen;
+    static const DisplayState kScreen = screenAfter("");
+    return kScreen;
 }
 
 const DisplayState& imageMakerScreen() {
-    static const DisplayState screen = screenAfter("1\nN\n40\n30\n3{Right}2{Right}1{Down}3{F1}{F2}");
-    return screen;
+    static const DisplayState kScreen = screenAfter("1\nN\n40\n30\n3{Right}2{Right}1{Down}3{F1}{F2}");
+    return kScreen;
 }
 
 // Picture sizes: the opening window at scale 4, a 1080p screen and a 2160p one, all 4:3.

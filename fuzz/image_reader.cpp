@@ -10,8 +10,8 @@
 #include "image/ImageFileFormat.h"
 #include "image/ImageModel.h"
 #include "image/ReferenceNumbers.h"
-#include "platform/Failure.h"
 #include "pc/Framebuffer.h"
+#include "platform/Failure.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Failure.h"
 #include "pc/MusicString.h"
+#include "platform/Failure.h"
 
 namespace {
 

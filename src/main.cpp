@@ -13,15 +13,14 @@
 #include <utility>
 #include <vector>
 
-#include "program/CommandLine.h"
-#include "hosts/headless/HeadlessSession.h"
-#include "hosts/headless/KeyNotation.h"
-#include "program/ProgramRun.h"
 #include "files/ReplacingFile.h"
 #include "files/ReplacingFileStream.h"
+#include "hosts/headless/HeadlessSession.h"
+#include "hosts/headless/KeyNotation.h"
 #include "hosts/window/WindowHost.h"
-#include "program/CommandLine.h"
 #include "pc/EmulatedPc.h"
+#include "program/CommandLine.h"
+#include "program/ProgramRun.h"
 
 namespace {
 

@@ -61,7 +61,7 @@ private:
     std::filesystem::path temporary_;
     int descriptor_ = -1;
     bool inPlace_ = false;  // written through: there is no temporary
-    int writeError_ = 0;  // the error number of a failed write
+    int writeError_ = 0;    // the error number of a failed write
 };
 
 }  // namespace tambri

@@ -19,7 +19,7 @@ constexpr char kLeftArrow = 27;
 struct LegendBox {
     int top;
     int bottom;
-    int fill_colour;  // 0: left as cleared
+    int fillColour;  // 0: left as cleared
 };
 
 // The colour legend beside text rows 11, 13, 15 and 17. The second box reaches y = 104,
@@ -31,7 +31,7 @@ constexpr int kLegendRight = 279;
 }  // namespace
 
 void EditScreen::drawEditingScreen() {
-    const FailableStep step(current_step_, ReferenceNumber::DrawingEditingScreen);
+    const FailableStep step(currentStep_, ReferenceNumber::DrawingEditingScreen);
     graphics_.enterGraphicsMode();
     console_.clearScreen();
     graphics_.applyColours(model_.background(), model_.palette());
@@ -64,8 +64,8 @@ void EditScreen::drawLegends() {
 
     for (const LegendBox& legend : kLegendBoxes) {
         graphics_.box(kLegendLeft, legend.top, kLegendRight, legend.bottom, kLineColour);
-        if (legend.fill_colour != 0) {
-            graphics_.floodFill(kLegendLeft + 1, legend.top + 1, legend.fill_colour, kLineColour);
+        if (legend.fillColour != 0) {
+            graphics_.floodFill(kLegendLeft + 1, legend.top + 1, legend.fillColour, kLineColour);
         }
     }
 
@@ -88,7 +88,7 @@ void EditScreen::drawLegends() {
 }
 
 void EditScreen::redrawFromTable() {
-    const FailableStep step(current_step_, ReferenceNumber::RedrawingFromTable);
+    const FailableStep step(currentStep_, ReferenceNumber::RedrawingFromTable);
     drawEditingScreen();
     console_.locate(kMessageRow, 1);
     console_.write("Just a moment...");
@@ -98,27 +98,27 @@ void EditScreen::redrawFromTable() {
 }
 
 void EditScreen::paintCell(int x, int y, int value) {
-    const FailableStep step(current_step_, ReferenceNumber::PaintingCell);
+    const FailableStep step(currentStep_, ReferenceNumber::PaintingCell);
     fillCellInside(x, y, value);
     const PixelPoint actual = model_.actualSizePixel(x, y);
     graphics_.setPixel(actual.x, actual.y, drawnColour(value));
 }
 
 void EditScreen::fillCellInside(int x, int y, int value) {
-    const FailableStep step(current_step_, ReferenceNumber::PaintingCell);
+    const FailableStep step(currentStep_, ReferenceNumber::PaintingCell);
     const PixelRectangle inside = model_.cellInside(x, y);
     graphics_.filledBox(inside.left, inside.top, inside.right, inside.bottom, drawnColour(value));
 }
 
 void EditScreen::drawCursor() {
-    const FailableStep step(current_step_, ReferenceNumber::DrawingCursor);
+    const FailableStep step(currentStep_, ReferenceNumber::DrawingCursor);
     const PixelPoint centre = model_.cellCentre(model_.cursor().x, model_.cursor().y);
     // A plus in the cell's own colour would not show: colour 3 gets a plus of colour 0.
     setCursorPixels(graphics_.pixel(centre.x, centre.y) == 3 ? 0 : 3);
 }
 
 void EditScreen::eraseCursor() {
-    const FailableStep step(current_step_, ReferenceNumber::ErasingCursor);
+    const FailableStep step(currentStep_, ReferenceNumber::ErasingCursor);
     const PixelPoint centre = model_.cellCentre(model_.cursor().x, model_.cursor().y);
     // One pixel diagonally off the centre is inside the cell but never under the plus.
     setCursorPixels(graphics_.pixel(centre.x + 1, centre.y + 1));
@@ -134,14 +134,14 @@ void EditScreen::setCursorPixels(int colour) {
 }
 
 void EditScreen::clearMessageLine() {
-    const FailableStep step(current_step_, ReferenceNumber::WritingMessageLine);
+    const FailableStep step(currentStep_, ReferenceNumber::WritingMessageLine);
     console_.locate(kMessageRow, 1);
     console_.write(std::string(39, ' '));
     console_.locate(std::nullopt, 1);
 }
 
 void EditScreen::showHelpLine() {
-    const FailableStep step(current_step_, ReferenceNumber::WritingMessageLine);
+    const FailableStep step(currentStep_, ReferenceNumber::WritingMessageLine);
     clearMessageLine();
     console_.write(kHelpLine);
     console_.locate(std::nullopt, 1);

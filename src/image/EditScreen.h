@@ -17,8 +17,8 @@ public:
     static constexpr std::string_view kHelpLine = "F1/2-COL (D)ir (G)et (S)ave (N)ew (E)nd";
     static constexpr int kMessageRow = 24;
 
-    EditScreen(Console& console, GraphicsScreen& graphics, const ImageModel& model, CurrentStep& current_step)
-        : console_(console), graphics_(graphics), model_(model), current_step_(current_step) {}
+    EditScreen(Console& console, GraphicsScreen& graphics, const ImageModel& model, CurrentStep& currentStep)
+        : console_(console), graphics_(graphics), model_(model), currentStep_(currentStep) {}
 
     // The graphics mode afresh with the model's colours, an empty grid and the legends; the
     // cells are not drawn.
@@ -51,7 +51,7 @@ private:
     Console& console_;
     GraphicsScreen& graphics_;
     const ImageModel& model_;
-    CurrentStep& current_step_;
+    CurrentStep& currentStep_;
 };
 
 }  // namespace tambri

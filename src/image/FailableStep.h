@@ -14,19 +14,19 @@ struct CurrentStep {
 // so the handler that catches the failure reads the number of the step it came from.
 class FailableStep {
 public:
-    FailableStep(CurrentStep& current, int reference) : current_(current), enclosing_reference_(current.reference) {
+    FailableStep(CurrentStep& current, int reference) : current_(current), enclosingReference_(current.reference) {
         current_.reference = reference;
     }
     ~FailableStep() {
-        if (std::uncaught_exceptions() == exceptions_at_start_) current_.reference = enclosing_reference_;
+        if (std::uncaught_exceptions() == exceptionsAtStart_) current_.reference = enclosingReference_;
     }
     FailableStep(const FailableStep&) = delete;
     FailableStep& operator=(const FailableStep&) = delete;
 
 private:
     CurrentStep& current_;
-    const int enclosing_reference_;
-    const int exceptions_at_start_ = std::uncaught_exceptions();
+    const int enclosingReference_;
+    const int exceptionsAtStart_ = std::uncaught_exceptions();
 };
 
 }  // namespace tambri

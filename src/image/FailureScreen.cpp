@@ -2,15 +2,15 @@
 
 namespace tambri {
 
-void FailureScreen::show(int failure_code, int reference_number) {
+void FailureScreen::show(int failureCode, int referenceNumber) {
     console_.clearScreen();
     console_.locate(10, 1);
     console_.write("ERROR DETECTED --- NUMBER;");
-    console_.writeNumber(failure_code);
+    console_.writeNumber(failureCode);
     console_.lineEnd();
     console_.lineEnd();
     console_.write("REFERENCE NUMBER ");
-    console_.writeNumber(reference_number);
+    console_.writeNumber(referenceNumber);
     console_.lineEnd();
     console_.write("Please press ENTER");
     // Any answer will do: the report only waits until it has been read.

@@ -12,7 +12,7 @@ public:
     explicit FailureScreen(Console& console) : console_(console) {}
 
     // Clears the screen in whatever mode is current.
-    void show(int failure_code, int reference_number);
+    void show(int failureCode, int referenceNumber);
 
 private:
     Console& console_;

@@ -52,19 +52,19 @@ constexpr FailureText kGetFailureTexts[] = {
 
 }  // namespace
 
-std::string ImageFile::failureMessage(FileCommand command, int failure_code) {
+std::string ImageFile::failureMessage(FileCommand command, int failureCode) {
     const std::span<const FailureText> table = command == FileCommand::Save
                                                    ? std::span<const FailureText>(kSaveFailureTexts)
                                                    : std::span<const FailureText>(kGetFailureTexts);
     for (const FailureText& entry : table) {
-        if (entry.code == failure_code) return std::string(entry.text);
+        if (entry.code == failureCode) return std::string(entry.text);
     }
-    return "ERROR" + printedNumber(failure_code);
+    return "ERROR" + printedNumber(failureCode);
 }
 
-std::string ImageFile::fileName(std::string_view image_name) {
-    if (image_name.find('.') != std::string_view::npos) return std::string(image_name);
-    return std::string(image_name) + std::string(kExtension);
+std::string ImageFile::fileName(std::string_view imageName) {
+    if (imageName.find('.') != std::string_view::npos) return std::string(imageName);
+    return std::string(imageName) + std::string(kExtension);
 }
 
 SaveOutcome ImageFile::save() {
@@ -77,28 +77,28 @@ SaveOutcome ImageFile::save() {
             return SaveOutcome::Redrawn;
         }
         if (name.size() <= kLongestSaveName) break;
-        playWarningTone(graphics_, current_step_);
-        const FailableStep step(current_step_, ReferenceNumber::AskingNameForSave);
+        playWarningTone(graphics_, currentStep_);
+        const FailableStep step(currentStep_, ReferenceNumber::AskingNameForSave);
         screen_.clearMessageLine();
         console_.write(kIllegalName);
         graphics_.play(kIllegalNameRest);
     }
 
     {
-        const FailableStep step(current_step_, ReferenceNumber::CapturingForSave);
+        const FailableStep step(currentStep_, ReferenceNumber::CapturingForSave);
         const PixelPoint origin = model_.actualSizeOrigin();
-        graphics_.capture(origin.x, origin.y, origin.x + model_.width() - 1, origin.y + model_.height() - 1,
-                          buffer_.span());
+        graphics_.capture(
+            origin.x, origin.y, origin.x + model_.width() - 1, origin.y + model_.height() - 1, buffer_.span());
     }
     const int file = openFile(FileCommand::Save, fileName(name));
-    if (failure_pending_) {
+    if (failurePending_) {
         reportOpenFailure(FileCommand::Save);
         buffer_.clear();
         screen_.showHelpLine();
         return SaveOutcome::Finished;
     }
     ConsoleLineSink sink(console_, file);
-    ImageFileFormat::write(sink, model_.width(), model_.height(), buffer_, current_step_);
+    ImageFileFormat::write(sink, model_.width(), model_.height(), buffer_, currentStep_);
     screen_.showHelpLine();
     buffer_.clear();
     return SaveOutcome::Finished;
@@ -106,7 +106,7 @@ SaveOutcome ImageFile::save() {
 
 GetOutcome ImageFile::get() {
     {
-        const FailableStep step(current_step_, ReferenceNumber::ListingForGet);
+        const FailableStep step(currentStep_, ReferenceNumber::ListingForGet);
         listImageFiles(kNoImageFileFound);
         for (int line = 0; line < 3; ++line) console_.lineEnd();
     }
@@ -115,19 +115,19 @@ GetOutcome ImageFile::get() {
     if (name.empty()) return GetOutcome::NoName;
 
     const int file = openFile(FileCommand::Get, fileName(name));
-    if (failure_pending_) {
+    if (failurePending_) {
         reportOpenFailure(FileCommand::Get);
         return GetOutcome::OpenFailed;
     }
     ConsoleNumberSource source(console_, file);
-    const ImageFileHeader header = ImageFileFormat::read(source, buffer_, current_step_);
+    const ImageFileHeader header = ImageFileFormat::read(source, buffer_, currentStep_);
 
     model_.setSize(header.width, header.height);
     screen_.drawEditingScreen();
     {
         // The block's own size, in words 0 and 1, need not agree with the width and height;
         // one that would not lie wholly on the screen is refused by the drawing.
-        const FailableStep step(current_step_, ReferenceNumber::DrawingLoadedBlock);
+        const FailableStep step(currentStep_, ReferenceNumber::DrawingLoadedBlock);
         const PixelPoint origin = model_.actualSizeOrigin();
         graphics_.drawBlock(origin.x, origin.y, buffer_.span());
     }
@@ -139,56 +139,56 @@ GetOutcome ImageFile::get() {
 
 void ImageFile::listDirectory() {
     {
-        const FailableStep step(current_step_, ReferenceNumber::ListingDirectory);
+        const FailableStep step(currentStep_, ReferenceNumber::ListingDirectory);
         listImageFiles(kNoImageFiles);
     }
-    const FailableStep step(current_step_, ReferenceNumber::WaitingAfterListing);
+    const FailableStep step(currentStep_, ReferenceNumber::WaitingAfterListing);
     console_.locate(EditScreen::kMessageRow, 1);
     console_.write(kPressAnyKey);
     console_.waitKey();
 }
 
 std::string ImageFile::askName(int reference) {
-    const FailableStep step(current_step_, reference);
+    const FailableStep step(currentStep_, reference);
     // The cursor stays on row 24 after Enter: a line end there would scroll the graphics screen.
     return console_.askText(kNamePrompt, AfterEntry::StayOnRow);
 }
 
-int ImageFile::openFile(FileCommand command, const std::string& file_name) {
+int ImageFile::openFile(FileCommand command, const std::string& fileName) {
     const FailableStep step(
-        current_step_, command == FileCommand::Save ? ReferenceNumber::OpeningForSave : ReferenceNumber::OpeningForGet);
+        currentStep_, command == FileCommand::Save ? ReferenceNumber::OpeningForSave : ReferenceNumber::OpeningForGet);
     try {
-        return command == FileCommand::Save ? console_.openForWriting(file_name) : console_.openForReading(file_name);
+        return command == FileCommand::Save ? console_.openForWriting(fileName) : console_.openForReading(fileName);
     } catch (const Failure& failure) {
-        failure_pending_ = true;
-        kept_failure_code_ = failure.code();
+        failurePending_ = true;
+        keptFailureCode_ = failure.code();
         return -1;
     }
 }
 
 void ImageFile::reportOpenFailure(FileCommand command) {
-    failure_pending_ = false;
-    const std::string text = failureMessage(command, kept_failure_code_);
+    failurePending_ = false;
+    const std::string text = failureMessage(command, keptFailureCode_);
     screen_.clearMessageLine();
-    const FailableStep step(current_step_, ReferenceNumber::ReportingOpenFailure);
+    const FailableStep step(currentStep_, ReferenceNumber::ReportingOpenFailure);
     console_.write("*** " + text + " ***");
     console_.pause(kMessagePause_ms);
 }
 
-void ImageFile::listImageFiles(std::string_view when_none) {
+void ImageFile::listImageFiles(std::string_view whenNone) {
     console_.clearScreen();
     try {
         console_.listFiles(kImageFilePattern);
     } catch (const Failure&) {
         // Nothing to list is no failure of the image maker: it is said on the screen instead.
         console_.lineEnd();
-        console_.write(when_none);
+        console_.write(whenNone);
         console_.lineEnd();
     }
 }
 
 void ImageFile::rebuildCellTableFromScreen() {
-    const FailableStep step(current_step_, ReferenceNumber::RebuildingCellTable);
+    const FailableStep step(currentStep_, ReferenceNumber::RebuildingCellTable);
     console_.locate(EditScreen::kMessageRow, 1);
     console_.write(kJustAMoment);
     for (int y = 0; y < model_.height(); ++y) {

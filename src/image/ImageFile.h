@@ -36,8 +36,8 @@ enum class FileCommand { Save, Get };
 class ImageFile {
 public:
     ImageFile(Console& console, GraphicsScreen& graphics, ImageModel& model, EditScreen& screen,
-              CurrentStep& current_step)
-        : console_(console), graphics_(graphics), model_(model), screen_(screen), current_step_(current_step) {}
+              CurrentStep& currentStep)
+        : console_(console), graphics_(graphics), model_(model), screen_(screen), currentStep_(currentStep) {}
 
     // Key S; the caller has erased the cursor.
     SaveOutcome save();
@@ -47,37 +47,37 @@ public:
     void listDirectory();
 
     // As the image maker starts: no failure waits to be reported.
-    void clearPendingFailure() { failure_pending_ = false; }
+    void clearPendingFailure() { failurePending_ = false; }
 
     // The text shown between "*** " and " ***" for a failure to open a file. A code the
     // command's table has no text for is shown by number: "ERROR 75 ".
-    static std::string failureMessage(FileCommand command, int failure_code);
+    static std::string failureMessage(FileCommand command, int failureCode);
 
     // Names longer than this are refused by Save, before ".IMG" is added: a DOS base name
     // has eight characters.
     static constexpr std::size_t kLongestSaveName = 8;
     // The file an image name designates: with no "." the name and ".IMG"; with one, the name
     // as typed, which the file service takes as DOS would ("HOUSE.IMG" is HOUSE.IMG).
-    static std::string fileName(std::string_view image_name);
+    static std::string fileName(std::string_view imageName);
 
 private:
     std::string askName(int reference);
     // Opens the file, or records the failure as pending and gives -1.
-    int openFile(FileCommand command, const std::string& file_name);
+    int openFile(FileCommand command, const std::string& fileName);
     void reportOpenFailure(FileCommand command);
-    void listImageFiles(std::string_view when_none);
+    void listImageFiles(std::string_view whenNone);
     void rebuildCellTableFromScreen();
 
     Console& console_;
     GraphicsScreen& graphics_;
     ImageModel& model_;
     EditScreen& screen_;
-    CurrentStep& current_step_;
+    CurrentStep& currentStep_;
     TransferBuffer buffer_;
     // Set when opening an image file fails, until the failure is reported.
-    bool failure_pending_ = false;
+    bool failurePending_ = false;
     // The code of the last failure to open a file, kept until the next one.
-    int kept_failure_code_ = 0;
+    int keptFailureCode_ = 0;
 };
 
 }  // namespace tambri

@@ -14,9 +14,9 @@ namespace {
 int readWithin(ImageNumberSource& source, int lowest, int highest, std::string_view what) {
     const int value = source.readNumber();
     if (value < lowest || value > highest) {
-        throw Failure(FailureCode::SubscriptOutOfRange, "image file " + std::string(what) + " " +
-                                                            std::to_string(value) + " outside " +
-                                                            std::to_string(lowest) + " to " + std::to_string(highest));
+        throw Failure(FailureCode::SubscriptOutOfRange,
+                      "image file " + std::string(what) + " " + std::to_string(value) + " outside " +
+                          std::to_string(lowest) + " to " + std::to_string(highest));
     }
     return value;
 }
@@ -24,38 +24,38 @@ int readWithin(ImageNumberSource& source, int lowest, int highest, std::string_v
 }  // namespace
 
 void ImageFileFormat::write(ImageLineSink& sink, int width, int height, const TransferBuffer& buffer,
-                            CurrentStep& current_step) {
+                            CurrentStep& currentStep) {
     {
-        const FailableStep step(current_step, ReferenceNumber::WritingWordCount);
+        const FailableStep step(currentStep, ReferenceNumber::WritingWordCount);
         sink.writeLine(std::to_string(kWrittenWordCount));
     }
     {
-        const FailableStep step(current_step, ReferenceNumber::WritingWidthAndHeight);
+        const FailableStep step(currentStep, ReferenceNumber::WritingWidthAndHeight);
         sink.writeLine(std::to_string(width));
         sink.writeLine(std::to_string(height));
     }
     for (int index = 0; index < kWrittenWordCount; ++index) {
-        const FailableStep step(current_step, ReferenceNumber::WritingBufferWord);
+        const FailableStep step(currentStep, ReferenceNumber::WritingBufferWord);
         sink.writeLine(std::to_string(buffer.words[static_cast<std::size_t>(index)]));
     }
-    const FailableStep step(current_step, ReferenceNumber::ClosingAfterSave);
+    const FailableStep step(currentStep, ReferenceNumber::ClosingAfterSave);
     sink.close();
 }
 
-ImageFileHeader ImageFileFormat::read(ImageNumberSource& source, TransferBuffer& buffer, CurrentStep& current_step) {
+ImageFileHeader ImageFileFormat::read(ImageNumberSource& source, TransferBuffer& buffer, CurrentStep& currentStep) {
     buffer.clear();
     ImageFileHeader header;
     {
-        const FailableStep step(current_step, ReferenceNumber::ReadingCountWidthHeight);
+        const FailableStep step(currentStep, ReferenceNumber::ReadingCountWidthHeight);
         header.wordCount = readWithin(source, 1, TransferBuffer::kWords, "word count");
         header.width = readWithin(source, ImageModel::kMinimumWidth, ImageModel::kMaximumWidth, "width");
         header.height = readWithin(source, ImageModel::kMinimumHeight, ImageModel::kMaximumHeight, "height");
     }
     for (int index = 0; index < header.wordCount; ++index) {
-        const FailableStep step(current_step, ReferenceNumber::ReadingBufferWord);
+        const FailableStep step(currentStep, ReferenceNumber::ReadingBufferWord);
         buffer.words[static_cast<std::size_t>(index)] = source.readNumber();
     }
-    const FailableStep step(current_step, ReferenceNumber::ClosingAfterGet);
+    const FailableStep step(currentStep, ReferenceNumber::ClosingAfterGet);
     source.close();
     return header;
 }

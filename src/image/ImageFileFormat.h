@@ -47,7 +47,7 @@ public:
     // Writes the word count 152, the width, the height and buffer words 0 to 151, with "-"
     // before a negative number and no blanks, then closes the sink.
     static void write(ImageLineSink& sink, int width, int height, const TransferBuffer& buffer,
-                      CurrentStep& current_step);
+                      CurrentStep& currentStep);
 
     // Reads the word count N, the width and the height, then N numbers into buffer words 0 to
     // N - 1, then closes the source. The buffer is cleared first, so words past N are 0.
@@ -59,7 +59,7 @@ public:
     // index beyond the buffer or the cell table. The source's own failures (62, 13, 6) pass
     // through at the step that read the number. Whether the block that words 0 and 1 describe
     // fits the screen is for the drawing to tell.
-    static ImageFileHeader read(ImageNumberSource& source, TransferBuffer& buffer, CurrentStep& current_step);
+    static ImageFileHeader read(ImageNumberSource& source, TransferBuffer& buffer, CurrentStep& currentStep);
 };
 
 }  // namespace tambri

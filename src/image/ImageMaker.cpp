@@ -38,7 +38,7 @@ void ImageMaker::run() {
     try {
         runStages();
     } catch (const Failure& failure) {
-        FailureScreen(console_).show(failure.code(), current_step_.reference);
+        FailureScreen(console_).show(failure.code(), currentStep_.reference);
         throw RestartRequest{};
     }
 }
@@ -66,17 +66,17 @@ void ImageMaker::runStages() {
 
 void ImageMaker::showEntryScreen() {
     {
-        const FailableStep step(current_step_, ReferenceNumber::EnteringEntryScreenGraphics);
+        const FailableStep step(currentStep_, ReferenceNumber::EnteringEntryScreenGraphics);
         graphics_.enterGraphicsMode();
     }
-    const FailableStep step(current_step_, ReferenceNumber::WritingEntryScreen);
+    const FailableStep step(currentStep_, ReferenceNumber::WritingEntryScreen);
     console_.clearScreen();
     // Each text is followed by its line end and three empty lines, as the screen was always
     // written; the next locate puts the following text in its place regardless.
     const auto writeLine = [this](int row, int column, std::string_view text) {
         console_.locate(row, column);
         console_.write(text);
-        for (int line_end = 0; line_end < 4; ++line_end) console_.lineEnd();
+        for (int lineEnd = 0; lineEnd < 4; ++lineEnd) console_.lineEnd();
     };
     writeLine(10, 11, kTitle);
     writeLine(12, 7, kNotice);
@@ -85,7 +85,7 @@ void ImageMaker::showEntryScreen() {
 }
 
 ImageMaker::Stage ImageMaker::chooseNewOrOld() {
-    const FailableStep step(current_step_, ReferenceNumber::WaitingForNewOrOld);
+    const FailableStep step(currentStep_, ReferenceNumber::WaitingForNewOrOld);
     for (;;) {
         const KeyText key = console_.waitKey();
         if (key == "N" || key == "n") {
@@ -113,7 +113,7 @@ ImageMaker::Stage ImageMaker::chooseNewOrOld() {
 void ImageMaker::askSize() {
     int width = 0;
     {
-        const FailableStep step(current_step_, ReferenceNumber::AskingWidth);
+        const FailableStep step(currentStep_, ReferenceNumber::AskingWidth);
         do {
             console_.lineEnd();
             console_.lineEnd();
@@ -123,7 +123,7 @@ void ImageMaker::askSize() {
     }
     int height = 0;
     {
-        const FailableStep step(current_step_, ReferenceNumber::AskingHeight);
+        const FailableStep step(currentStep_, ReferenceNumber::AskingHeight);
         do {
             console_.lineEnd();
             console_.lineEnd();
@@ -142,7 +142,7 @@ ImageMaker::Stage ImageMaker::commandLoop() {
     for (;;) {
         KeyText key;
         {
-            const FailableStep step(current_step_, ReferenceNumber::WaitingForCommand);
+            const FailableStep step(currentStep_, ReferenceNumber::WaitingForCommand);
             key = console_.waitKey();
         }
         if (isExtendedKey(key)) {
@@ -155,7 +155,7 @@ ImageMaker::Stage ImageMaker::commandLoop() {
         switch (asciiUpper(key.front())) {
         case 'N':
             if (confirm(kEraseQuestion, ReferenceNumber::AskingEraseImage)) {
-                const FailableStep step(current_step_, ReferenceNumber::ClearingForNewImage);
+                const FailableStep step(currentStep_, ReferenceNumber::ClearingForNewImage);
                 model_.clearCells();
                 console_.clearScreen();
                 return Stage::SizeQuestions;
@@ -186,20 +186,20 @@ ImageMaker::Stage ImageMaker::commandLoop() {
     }
 }
 
-void ImageMaker::handleExtendedKey(int scan_code) {
-    if (const auto moved = cursorAfterKey(scan_code, model_.cursor(), model_.width(), model_.height())) {
+void ImageMaker::handleExtendedKey(int scanCode) {
+    if (const auto moved = cursorAfterKey(scanCode, model_.cursor(), model_.width(), model_.height())) {
         screen_.eraseCursor();
         model_.setCursor(*moved);
         screen_.drawCursor();
         return;
     }
-    if (scan_code == ScanCode::F1) {
-        const FailableStep step(current_step_, ReferenceNumber::ChangingBackground);
+    if (scanCode == ScanCode::F1) {
+        const FailableStep step(currentStep_, ReferenceNumber::ChangingBackground);
         graphics_.play(kBackgroundTone);
         model_.nextBackground();
         graphics_.applyColours(model_.background(), model_.palette());
-    } else if (scan_code == ScanCode::F2) {
-        const FailableStep step(current_step_, ReferenceNumber::ChangingPalette);
+    } else if (scanCode == ScanCode::F2) {
+        const FailableStep step(currentStep_, ReferenceNumber::ChangingPalette);
         graphics_.play(kPaletteTone);
         model_.togglePalette();
         graphics_.applyColours(model_.background(), model_.palette());
@@ -217,8 +217,8 @@ void ImageMaker::paintAtCursor(const KeyText& key) {
 
 bool ImageMaker::confirm(std::string_view question, int reference) {
     screen_.clearMessageLine();
-    playWarningTone(graphics_, current_step_);
-    const FailableStep step(current_step_, reference);
+    playWarningTone(graphics_, currentStep_);
+    const FailableStep step(currentStep_, reference);
     console_.locate(EditScreen::kMessageRow, 1);
     console_.write(question);
     for (;;) {
@@ -239,7 +239,7 @@ void ImageMaker::echoAtQuestion(const KeyText& key) {
 
 void ImageMaker::leaveForTitleScreen() {
     {
-        const FailableStep step(current_step_, ReferenceNumber::LeavingForTextMode);
+        const FailableStep step(currentStep_, ReferenceNumber::LeavingForTextMode);
         console_.enterTextMode();
         console_.clearScreen();
     }

@@ -19,8 +19,8 @@ public:
     ImageMaker(Console& console, GraphicsScreen& graphics)
         : console_(console),
           graphics_(graphics),
-          screen_(console, graphics, model_, current_step_),
-          files_(console, graphics, model_, screen_, current_step_) {}
+          screen_(console, graphics, model_, currentStep_),
+          files_(console, graphics, model_, screen_, currentStep_) {}
     void run();
 
 private:
@@ -32,7 +32,7 @@ private:
     Stage chooseNewOrOld();
     void askSize();
     Stage commandLoop();
-    void handleExtendedKey(int scan_code);
+    void handleExtendedKey(int scanCode);
     void paintAtCursor(const KeyText& key);
     bool confirm(std::string_view question, int reference);
     void echoAtQuestion(const KeyText& key);
@@ -41,7 +41,7 @@ private:
     Console& console_;
     GraphicsScreen& graphics_;
     ImageModel model_;
-    CurrentStep current_step_;
+    CurrentStep currentStep_;
     EditScreen screen_;
     ImageFile files_;
     // Whether an image has reached the command loop since the image maker started: a Get after

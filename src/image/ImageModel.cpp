@@ -10,8 +10,8 @@ void ImageModel::setSize(int width, int height) {
     width_ = width;
     height_ = height;
     // 3 pixels a cell either side of (121, 91) keeps the grid centred whatever the size.
-    grid_origin_ = PixelPoint{121 - 3 * width, 91 - 3 * height};
-    actual_size_origin_ = PixelPoint{281 - width / 2, 18 - height / 2};
+    gridOrigin_ = PixelPoint{121 - 3 * width, 91 - 3 * height};
+    actualSizeOrigin_ = PixelPoint{281 - width / 2, 18 - height / 2};
     cursor_ = CellPosition{};
 }
 
@@ -36,12 +36,12 @@ void ImageModel::nextBackground() { background_ = (background_ + 1) % 16; }
 void ImageModel::togglePalette() { palette_ = 1 - palette_; }
 
 PixelRectangle ImageModel::grid() const {
-    return PixelRectangle{grid_origin_.x, grid_origin_.y, grid_origin_.x + kCellPitch * width_,
-                          grid_origin_.y + kCellPitch * height_};
+    return PixelRectangle{
+        gridOrigin_.x, gridOrigin_.y, gridOrigin_.x + kCellPitch * width_, gridOrigin_.y + kCellPitch * height_};
 }
 
 PixelPoint ImageModel::cellCentre(int x, int y) const {
-    return PixelPoint{grid_origin_.x + kCellPitch * x + 3, grid_origin_.y + kCellPitch * y + 3};
+    return PixelPoint{gridOrigin_.x + kCellPitch * x + 3, gridOrigin_.y + kCellPitch * y + 3};
 }
 
 PixelRectangle ImageModel::cellInside(int x, int y) const {
@@ -50,7 +50,7 @@ PixelRectangle ImageModel::cellInside(int x, int y) const {
 }
 
 PixelPoint ImageModel::actualSizePixel(int x, int y) const {
-    return PixelPoint{actual_size_origin_.x + x, actual_size_origin_.y + y};
+    return PixelPoint{actualSizeOrigin_.x + x, actualSizeOrigin_.y + y};
 }
 
 }  // namespace tambri

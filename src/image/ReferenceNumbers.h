@@ -32,11 +32,11 @@ enum : int {
     LeavingForTextMode = 10740,
 
     // Save.
-    AskingNameForSave = 11800,  // the name prompt, and "Illegal Name..." with its rest
-    CapturingForSave = 11850,   // documented
-    OpeningForSave = 11900,     // its failures are reported on the message line
-    ReportingOpenFailure = 11950,  // the message line and its pause, for Save and Get
-    WritingWordCount = 11980,      // documented
+    AskingNameForSave = 11800,      // the name prompt, and "Illegal Name..." with its rest
+    CapturingForSave = 11850,       // documented
+    OpeningForSave = 11900,         // its failures are reported on the message line
+    ReportingOpenFailure = 11950,   // the message line and its pause, for Save and Get
+    WritingWordCount = 11980,       // documented
     WritingWidthAndHeight = 11990,  // documented
     WritingBufferWord = 12010,      // documented
     ClosingAfterSave = 12030,       // documented

@@ -10,9 +10,9 @@ namespace tambri {
 
 // The short low tone before each yes/no question and before a refused image name, so that
 // the user looks at the message line.
-inline void playWarningTone(GraphicsScreen& graphics, CurrentStep& current_step) {
+inline void playWarningTone(GraphicsScreen& graphics, CurrentStep& currentStep) {
     constexpr std::string_view kWarningTone = "mfo1a16";
-    const FailableStep step(current_step, ReferenceNumber::PlayingWarningTone);
+    const FailableStep step(currentStep, ReferenceNumber::PlayingWarningTone);
     graphics.play(kWarningTone);
 }
 

@@ -5,8 +5,8 @@
 #include "image/ImageBytes.h"
 #include "image/ImageFileFormat.h"
 #include "image/ImageModel.h"
-#include "platform/Failure.h"
 #include "pc/Framebuffer.h"
+#include "platform/Failure.h"
 
 namespace tambri {
 
@@ -19,35 +19,35 @@ public:
 
     std::int16_t readNumber() override {
         ++started_;
-        last_value_ = source_.readNumber();
-        if (started_ == kWordCountPosition) word_count_ = last_value_;
-        return last_value_;
+        lastValue_ = source_.readNumber();
+        if (started_ == kWordCountPosition) wordCount_ = lastValue_;
+        return lastValue_;
     }
     void close() override { source_.close(); }
 
     int started() const { return started_; }
-    int lastValue() const { return last_value_; }
-    int wordCount() const { return word_count_; }
+    int lastValue() const { return lastValue_; }
+    int wordCount() const { return wordCount_; }
 
     static constexpr int kWordCountPosition = 1;
 
 private:
     ImageBytesSource source_;
     int started_ = 0;
-    int last_value_ = 0;
-    int word_count_ = 0;
+    int lastValue_ = 0;
+    int wordCount_ = 0;
 };
 
 // The leading numbers of a file, in the order they are read.
-enum Leading { kWordCount = CountedSource::kWordCountPosition, kWidth, kHeight };
+enum Leading { KWordCount = CountedSource::kWordCountPosition, KWidth, KHeight };
 
 std::string numberNamed(int position) {
     switch (position) {
-    case kWordCount:
+    case KWordCount:
         return "the word count";
-    case kWidth:
+    case KWidth:
         return "the width";
-    case kHeight:
+    case KHeight:
         return "the height";
     default:
         return "buffer word " + std::to_string(position - 4);
@@ -56,9 +56,9 @@ std::string numberNamed(int position) {
 
 std::string rangeOf(int position) {
     switch (position) {
-    case kWordCount:
+    case KWordCount:
         return "1 to " + std::to_string(TransferBuffer::kWords);
-    case kWidth:
+    case KWidth:
         return std::to_string(ImageModel::kMinimumWidth) + " to " + std::to_string(ImageModel::kMaximumWidth);
     default:
         return std::to_string(ImageModel::kMinimumHeight) + " to " + std::to_string(ImageModel::kMaximumHeight);
@@ -74,7 +74,7 @@ std::string getFailsWith(int code) { return " (the image maker's Get fails with 
     switch (failure.code()) {
     case FailureCode::InputPastEnd:
         problem = "the file ends before " + what;
-        if (position > kHeight) problem += " (its word count is " + std::to_string(source.wordCount()) + ")";
+        if (position > KHeight) problem += " (its word count is " + std::to_string(source.wordCount()) + ")";
         break;
     case FailureCode::TypeMismatch:
         problem = what + " is not a number";
@@ -94,16 +94,16 @@ std::string getFailsWith(int code) { return " (the image maker's Get fails with 
 
 // The drawing itself decides whether a block can be drawn; this only puts its refusal in words.
 [[noreturn]] void refuseBlock(const Failure& failure, const TransferBuffer& buffer, PixelPoint corner) {
-    const int width_bits = buffer.words[0];
+    const int widthBits = buffer.words[0];
     const int height = buffer.words[1];
     std::string problem;
-    if (width_bits <= 0 || width_bits % 2 != 0) {
-        problem = "buffer word 0, the block's width in bits, is " + std::to_string(width_bits) +
+    if (widthBits <= 0 || widthBits % 2 != 0) {
+        problem = "buffer word 0, the block's width in bits, is " + std::to_string(widthBits) +
                   ", not two bits for each of one or more pixels";
     } else if (height <= 0) {
         problem = "buffer word 1, the block's height, is " + std::to_string(height) + ", not one row or more";
     } else {
-        problem = "its block of " + std::to_string(width_bits / 2) + " x " + std::to_string(height) +
+        problem = "its block of " + std::to_string(widthBits / 2) + " x " + std::to_string(height) +
                   " pixels (buffer words 0 and 1) cannot be drawn at the actual-size view's corner (" +
                   std::to_string(corner.x) + ", " + std::to_string(corner.y) +
                   "): a block must lie on the 320 x 200 screen and its bytes within the " +
@@ -145,8 +145,8 @@ LoadedImageFile loadImageFile(std::string_view bytes) {
             loaded.picture.setColour(x, y, static_cast<std::uint8_t>(screen->pixel(pixel.x, pixel.y)));
         }
     }
-    loaded.block_width = buffer.words[0] / 2;
-    loaded.block_height = buffer.words[1];
+    loaded.blockWidth = buffer.words[0] / 2;
+    loaded.blockHeight = buffer.words[1];
     return loaded;
 }
 

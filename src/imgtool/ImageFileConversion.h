@@ -12,19 +12,19 @@ namespace tambri {
 // the failure code Get would stop with.
 class ImageFileProblem : public std::runtime_error {
 public:
-    ImageFileProblem(const std::string& problem, int failure_code)
-        : std::runtime_error(problem), failure_code_(failure_code) {}
-    int failureCode() const { return failure_code_; }
+    ImageFileProblem(const std::string& problem, int failureCode)
+        : std::runtime_error(problem), failureCode_(failureCode) {}
+    int failureCode() const { return failureCode_; }
 
 private:
-    int failure_code_;
+    int failureCode_;
 };
 
 struct LoadedImageFile {
     ImagePicture picture;
     // The size of the block in buffer words 0 and 1, which need not be the picture's size.
-    int block_width = 0;
-    int block_height = 0;
+    int blockWidth = 0;
+    int blockHeight = 0;
 };
 
 // What the image maker's Get makes of a file: the file read by the image maker's own reader,

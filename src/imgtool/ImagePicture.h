@@ -12,10 +12,10 @@ struct ImagePicture {
     std::vector<std::uint8_t> colours;  // width * height, rows top first
 
     ImagePicture() = default;
-    ImagePicture(int picture_width, int picture_height)
-        : width(picture_width),
-          height(picture_height),
-          colours(static_cast<std::size_t>(picture_width) * static_cast<std::size_t>(picture_height)) {}
+    ImagePicture(int pictureWidth, int pictureHeight)
+        : width(pictureWidth),
+          height(pictureHeight),
+          colours(static_cast<std::size_t>(pictureWidth) * static_cast<std::size_t>(pictureHeight)) {}
 
     std::uint8_t colour(int x, int y) const { return colours[index(x, y)]; }
     void setColour(int x, int y, std::uint8_t colour) { colours[index(x, y)] = colour; }

@@ -4,13 +4,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "files/MappedFile.h"
+#include "files/ReplacingFile.h"
 #include "imgtool/ImageFileConversion.h"
 #include "imgtool/ImgToolCommandLine.h"
 #include "imgtool/PngConversion.h"
 #include "imgtool/TerminalView.h"
 #include "pc/DosFileName.h"
-#include "files/MappedFile.h"
-#include "files/ReplacingFile.h"
 
 namespace tambri {
 
@@ -68,7 +68,8 @@ void fromPng(const ImgToolRequest& request, std::ostream& errors) {
 
 void show(const ImgToolRequest& request, std::ostream& out, bool outIsTerminal) {
     const ImagePicture picture = loadImage(request.files[0]).picture;
-    const bool inColour = request.colour == ColourChoice::Always || (request.colour == ColourChoice::Auto && outIsTerminal);
+    const bool inColour =
+        request.colour == ColourChoice::Always || (request.colour == ColourChoice::Auto && outIsTerminal);
     out << (inColour ? colourView(picture, request.colours) : digitView(picture));
 }
 
@@ -76,8 +77,8 @@ void check(const ImgToolRequest& request, std::ostream& out) {
     const LoadedImageFile loaded = loadImage(request.files[0]);
     out << request.files[0] << ": a sound image of " << sizeText(loaded.picture.width, loaded.picture.height)
         << " pixels";
-    if (loaded.block_width != loaded.picture.width || loaded.block_height != loaded.picture.height) {
-        out << "; its block is " << sizeText(loaded.block_width, loaded.block_height)
+    if (loaded.blockWidth != loaded.picture.width || loaded.blockHeight != loaded.picture.height) {
+        out << "; its block is " << sizeText(loaded.blockWidth, loaded.blockHeight)
             << " pixels, and Get takes the picture from the " << sizeText(loaded.picture.width, loaded.picture.height)
             << " pixels at the block's corner";
     }
@@ -104,7 +105,7 @@ int runImgTool(std::span<const std::string_view> arguments, std::ostream& out, s
     try {
         switch (request.command) {
         case ImgToolCommand::Help:
-            out << imgToolHelp(request.help_for);
+            out << imgToolHelp(request.helpFor);
             break;
         case ImgToolCommand::Version:
             out << kProgram << " " << TAMBRI_VERSION << '\n';

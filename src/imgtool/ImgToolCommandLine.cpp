@@ -111,7 +111,7 @@ constexpr unsigned kColourOptions = optionBit(Option::Palette) | optionBit(Optio
 struct CommandRule {
     std::string_view name;
     ImgToolCommand command;
-    int file_count;
+    int fileCount;
     unsigned options;
 };
 
@@ -171,15 +171,15 @@ ImgToolRequest parseCommand(const CommandRule& command, std::span<const std::str
     const auto refuse = [&command](const std::string& problem) { throw ImgToolUsageError(problem, command.name); };
     ImgToolRequest request;
     request.command = command.command;
-    bool options_ended = false;
+    bool optionsEnded = false;
     for (std::size_t at = 0; at < arguments.size(); ++at) {
         const std::string_view argument = arguments[at];
-        if (options_ended || !argument.starts_with("-") || argument == "-") {
+        if (optionsEnded || !argument.starts_with("-") || argument == "-") {
             request.files.emplace_back(argument);
             continue;
         }
         if (argument == "--") {
-            options_ended = true;
+            optionsEnded = true;
             continue;
         }
         const std::size_t equals = argument.find('=');
@@ -218,8 +218,8 @@ ImgToolRequest parseCommand(const CommandRule& command, std::span<const std::str
         }
         apply(request, rule->option, *number);
     }
-    if (static_cast<int>(request.files.size()) != command.file_count) {
-        const std::string wanted = command.file_count == 1 ? "one file" : "two files, the input and the output";
+    if (static_cast<int>(request.files.size()) != command.fileCount) {
+        const std::string wanted = command.fileCount == 1 ? "one file" : "two files, the input and the output";
         refuse(std::string(command.name) + " takes " + wanted + ", not " + std::to_string(request.files.size()));
     }
     return request;
@@ -242,7 +242,7 @@ ImgToolRequest parseImgToolCommandLine(std::span<const std::string_view> argumen
             if (argument == "--") break;
             if (isHelp(argument)) {
                 ImgToolRequest request;
-                request.help_for = command.command;
+                request.helpFor = command.command;
                 return request;
             }
         }

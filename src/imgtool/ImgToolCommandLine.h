@@ -20,7 +20,7 @@ enum class ColourChoice { Auto, Always, Never };
 struct ImgToolRequest {
     ImgToolCommand command = ImgToolCommand::Help;
     // Set with Help: the command whose help is wanted; Help itself for the program's.
-    ImgToolCommand help_for = ImgToolCommand::Help;
+    ImgToolCommand helpFor = ImgToolCommand::Help;
     std::vector<std::string> files;  // the input, then the output where there is one
     ScreenColours colours;
     PngLayout layout;

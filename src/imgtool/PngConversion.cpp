@@ -74,15 +74,15 @@ int distanceSquared(Rgb first, Rgb second) {
 // colour), or the nearest by distance in RGB, the lower number on a tie; -1 for none.
 int screenColourOf(Rgb colour, const std::array<Rgb, 4>& shown, ColourMatching matching) {
     int best = -1;
-    int best_distance = 0;
+    int bestDistance = 0;
     for (int candidate = 0; candidate < kScreenColours; ++candidate) {
         const int distance = distanceSquared(colour, shown[static_cast<std::size_t>(candidate)]);
-        if (best < 0 || distance < best_distance) {
+        if (best < 0 || distance < bestDistance) {
             best = candidate;
-            best_distance = distance;
+            bestDistance = distance;
         }
     }
-    if (best_distance != 0 && matching == ColourMatching::Exact) return -1;
+    if (bestDistance != 0 && matching == ColourMatching::Exact) return -1;
     return best;
 }
 
@@ -93,8 +93,8 @@ ImagePicture pictureByColour(PngReader& reader, const ScreenColours& colours, Co
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
             const Rgb colour = overBackground(&rgba[pixelOffset(picture.width, x, y) * 4], shown[0]);
-            const int screen_colour = screenColourOf(colour, shown, matching);
-            if (screen_colour < 0) {
+            const int screenColour = screenColourOf(colour, shown, matching);
+            if (screenColour < 0) {
                 std::string problem = pixelNamed(x, y) + " is " + hexColour(colour) + ", none of the colours of " +
                                       colours.described() + " (";
                 for (int candidate = 0; candidate < kScreenColours; ++candidate) {
@@ -102,7 +102,7 @@ ImagePicture pictureByColour(PngReader& reader, const ScreenColours& colours, Co
                 }
                 throw PngPictureProblem(problem + "); --nearest takes the nearest one");
             }
-            picture.setColour(x, y, static_cast<std::uint8_t>(screen_colour));
+            picture.setColour(x, y, static_cast<std::uint8_t>(screenColour));
         }
     }
     return picture;
@@ -128,14 +128,14 @@ bool takenByIndex(const std::vector<Rgb>& palette, const std::array<Rgb, 4>& sho
 }  // namespace
 
 std::string pictureAsPng(const ImagePicture& picture, const ScreenColours& colours, PngLayout layout) {
-    const int pixel_width = layout.pixelWidth();
-    const int pixel_height = layout.pixelHeight();
-    const int width = picture.width * pixel_width;
-    const int height = picture.height * pixel_height;
+    const int pixelWidth = layout.pixelWidth();
+    const int pixelHeight = layout.pixelHeight();
+    const int width = picture.width * pixelWidth;
+    const int height = picture.height * pixelHeight;
     std::vector<std::uint8_t> indices(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            indices[pixelOffset(width, x, y)] = picture.colour(x / pixel_width, y / pixel_height);
+            indices[pixelOffset(width, x, y)] = picture.colour(x / pixelWidth, y / pixelHeight);
         }
     }
     const std::array<Rgb, 4> shown = colours.shown();

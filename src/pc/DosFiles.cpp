@@ -12,11 +12,11 @@
 
 #include "files/ReplacingFile.h"
 #include "pc/DosFileName.h"
-#include "platform/Failure.h"
 #include "pc/Host.h"
+#include "pc/OsFailureCodes.h"
+#include "platform/Failure.h"
 #include "platform/NumberItemReader.h"
 #include "platform/NumericValue.h"
-#include "pc/OsFailureCodes.h"
 
 namespace tambri {
 
@@ -31,8 +31,8 @@ constexpr std::size_t kChunkBytes = 4096;
     throw Failure(code, "cannot " + std::string(operation) + " " + std::string(name) + ": " + failureDescription(code));
 }
 
-[[noreturn]] void failFromErrno(int error_number, std::string_view operation, std::string_view name) {
-    fail(failureCodeOfErrno(error_number), operation, name);
+[[noreturn]] void failFromErrno(int errorNumber, std::string_view operation, std::string_view name) {
+    fail(failureCodeOfErrno(errorNumber), operation, name);
 }
 
 std::string checkedDosName(std::string_view name, std::string_view operation) {
@@ -47,7 +47,8 @@ std::vector<std::string> visibleEntries(const std::filesystem::path& directory, 
     std::vector<std::string> entries;
     std::error_code error;
     for (std::filesystem::directory_iterator entry(directory, error);
-         !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+         !error && entry != std::filesystem::directory_iterator();
+         entry.increment(error)) {
         std::string entryName = entry->path().filename().string();
         if (isDosVisible(entryName)) entries.push_back(std::move(entryName));
     }
@@ -72,8 +73,8 @@ std::string spellingInDirectory(const std::filesystem::path& directory, const st
 
 struct DosFiles::OpenFile {
     FileAccess access = FileAccess::Read;
-    std::string name;              // as DOS calls it, for notices and failure reports
-    std::filesystem::path target;         // as the directory spells it
+    std::string name;                      // as DOS calls it, for notices and failure reports
+    std::filesystem::path target;          // as the directory spells it
     std::optional<ReplacingFile> writing;  // a file being written
     int descriptor = -1;                   // a file being read
     bool broken = false;                   // a write failed: the file must not replace its target
@@ -252,8 +253,9 @@ std::vector<std::string> DosFiles::list(std::string_view pattern) const {
         std::string dosName = dosFileName(entry).value_or(entry);
         if (matchesDosPattern(dosName, pattern)) names.push_back(std::move(dosName));
     }
-    std::sort(names.begin(), names.end(),
-              [](const std::string& left, const std::string& right) { return listingForm(left) < listingForm(right); });
+    std::sort(names.begin(), names.end(), [](const std::string& left, const std::string& right) {
+        return listingForm(left) < listingForm(right);
+    });
     names.erase(std::unique(names.begin(), names.end()), names.end());
     return names;
 }

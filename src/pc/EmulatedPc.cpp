@@ -5,8 +5,8 @@
 
 #include "pc/DosFileName.h"
 #include "pc/DosFiles.h"
-#include "platform/Failure.h"
 #include "pc/LineEditor.h"
+#include "platform/Failure.h"
 #include "platform/NumericValue.h"
 #include "platform/PrintedNumber.h"
 #include "platform/ProgramFlow.h"

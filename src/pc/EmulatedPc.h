@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "platform/Console.h"
 #include "pc/DisplayState.h"
-#include "platform/GraphicsScreen.h"
 #include "pc/Host.h"
 #include "pc/MusicString.h"
+#include "platform/Console.h"
+#include "platform/GraphicsScreen.h"
 
 namespace tambri {
 

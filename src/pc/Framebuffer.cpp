@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Failure.h"
 #include "pc/Font8x8.h"
+#include "platform/Failure.h"
 
 namespace tambri {
 
@@ -104,7 +104,8 @@ void Framebuffer::filledBox(int x1, int y1, int x2, int y2, int colour) {
     if (left > right || top > bottom) return;
     for (Wide y = top; y <= bottom; ++y) {
         std::fill(pixels_.begin() + static_cast<std::ptrdiff_t>(indexOf(left, y)),
-                  pixels_.begin() + static_cast<std::ptrdiff_t>(indexOf(right, y)) + 1, twoBits(colour));
+                  pixels_.begin() + static_cast<std::ptrdiff_t>(indexOf(right, y)) + 1,
+                  twoBits(colour));
     }
 }
 

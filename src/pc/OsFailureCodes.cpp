@@ -6,8 +6,8 @@
 
 namespace tambri {
 
-int failureCodeOfErrno(int error_number) {
-    switch (error_number) {
+int failureCodeOfErrno(int errorNumber) {
+    switch (errorNumber) {
     case ENOENT:
         return FailureCode::FileNotFound;
     case ENOSPC:

@@ -8,7 +8,7 @@ namespace tambri {
 
 // The failure code the PC would have raised for an operating-system error number. Errors
 // that DOS had no word for become Device I/O error (57), which the program reports by number.
-int failureCodeOfErrno(int error_number);
+int failureCodeOfErrno(int errorNumber);
 
 // A few words for a failure code, for the report that ends the program: "disk full".
 std::string failureDescription(int code);

@@ -14,8 +14,8 @@ std::string encodeIndexedPng(int width, int height, std::span<const std::uint8_t
     }
     if (palette.empty() || palette.size() > 256) throw std::invalid_argument("a PNG palette has 1 to 256 entries");
 
-    std::vector<png_byte> colour_map;
-    for (const Rgb& colour : palette) colour_map.insert(colour_map.end(), {colour.red, colour.green, colour.blue});
+    std::vector<png_byte> colourMap;
+    for (const Rgb& colour : palette) colourMap.insert(colourMap.end(), {colour.red, colour.green, colour.blue});
 
     // libpng's simplified interface writes the colour map as the palette, in its order, and
     // reports errors through its return value, so no long jump crosses our frames.
@@ -28,8 +28,9 @@ std::string encodeIndexedPng(int width, int height, std::span<const std::uint8_t
 
     png_alloc_size_t size = 0;
     const auto write = [&](void* memory) {
-        const bool written = png_image_write_to_memory(&image, memory, &size, 0, indices.data(),
-                                                       static_cast<png_int_32>(width), colour_map.data()) != 0;
+        const bool written =
+            png_image_write_to_memory(
+                &image, memory, &size, 0, indices.data(), static_cast<png_int_32>(width), colourMap.data()) != 0;
         if (!written) {
             const std::string message = image.message;
             png_image_free(&image);

@@ -23,7 +23,7 @@ struct PngDecoder {
     png_structp png = nullptr;
     png_infop info = nullptr;
     char problem[160] = {};
-    bool rows_read = false;
+    bool rowsRead = false;
 
     ~PngDecoder() { png_destroy_read_struct(&png, &info, nullptr); }
 
@@ -58,11 +58,11 @@ bool readHeader(PngDecoder& decoder) {
 
 // Sets the transforms, then decodes every row (all passes of an interlaced picture) into rows
 // of exactly `row_bytes` bytes each.
-bool decodeRows(PngDecoder& decoder, bool as_indices, std::size_t row_bytes, png_bytepp rows) {
+bool decodeRows(PngDecoder& decoder, bool asIndices, std::size_t row_bytes, png_bytepp rows) {
     png_structp png = decoder.png;
     png_infop info = decoder.info;
     if (setjmp(png_jmpbuf(png))) return false;
-    if (as_indices) {
+    if (asIndices) {
         png_set_packing(png);
     } else {
         png_set_expand(png);
@@ -120,16 +120,16 @@ std::vector<std::uint8_t> PngReader::readIndices() {
 
 std::vector<std::uint8_t> PngReader::readRgba() { return readRows(false, 4); }
 
-std::vector<std::uint8_t> PngReader::readRows(bool as_indices, std::size_t bytes_per_pixel) {
-    if (decoder_->rows_read) throw std::logic_error("the rows of a PNG are read once");
-    decoder_->rows_read = true;
+std::vector<std::uint8_t> PngReader::readRows(bool asIndices, std::size_t bytesPerPixel) {
+    if (decoder_->rowsRead) throw std::logic_error("the rows of a PNG are read once");
+    decoder_->rowsRead = true;
     const auto columns = static_cast<std::size_t>(width());
-    const auto row_count = static_cast<std::size_t>(height());
-    const std::size_t row_bytes = columns * bytes_per_pixel;
-    std::vector<std::uint8_t> pixels(row_bytes * row_count);
-    std::vector<png_bytep> rows(row_count);
-    for (std::size_t row = 0; row < row_count; ++row) rows[row] = pixels.data() + row * row_bytes;
-    if (!decodeRows(*decoder_, as_indices, row_bytes, rows.data())) decoder_->fail();
+    const auto rowCount = static_cast<std::size_t>(height());
+    const std::size_t row_bytes = columns * bytesPerPixel;
+    std::vector<std::uint8_t> pixels(row_bytes * rowCount);
+    std::vector<png_bytep> rows(rowCount);
+    for (std::size_t row = 0; row < rowCount; ++row) rows[row] = pixels.data() + row * row_bytes;
+    if (!decodeRows(*decoder_, asIndices, row_bytes, rows.data())) decoder_->fail();
     return pixels;
 }
 

@@ -46,7 +46,7 @@ public:
     std::vector<std::uint8_t> readRgba();
 
 private:
-    std::vector<std::uint8_t> readRows(bool as_indices, std::size_t bytes_per_pixel);
+    std::vector<std::uint8_t> readRows(bool asIndices, std::size_t bytesPerPixel);
 
     std::unique_ptr<PngDecoder> decoder_;
     std::vector<Rgb> palette_;

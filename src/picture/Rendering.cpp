@@ -66,7 +66,9 @@ void renderText(const TextLayer& text, RgbImage& out) {
                 const std::uint8_t bits = glyphs[glyph + static_cast<std::size_t>(glyphRow)];
                 for (int bit = 0; bit < kGlyphSize; ++bit) {
                     const bool set = (bits & (0x80 >> bit)) != 0;
-                    put(out, (column - 1) * kGlyphSize + bit, (row - 1) * kGlyphSize + glyphRow,
+                    put(out,
+                        (column - 1) * kGlyphSize + bit,
+                        (row - 1) * kGlyphSize + glyphRow,
                         set ? foreground : background);
                 }
             }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <string>
 #include <stdexcept>
+#include <string>
 
 namespace tambri {
 
@@ -14,17 +14,17 @@ enum : int {
     SubscriptOutOfRange = 9,  // an index outside a table
     TypeMismatch = 13,        // text where a number was expected
     BadFileNumber = 52,
-    FileNotFound = 53,        // also: a directory listing with no match
+    FileNotFound = 53,  // also: a directory listing with no match
     BadFileMode = 54,
     DeviceIoError = 57,
     DiskFull = 61,
-    InputPastEnd = 62,        // a file ended before the number asked for
+    InputPastEnd = 62,  // a file ended before the number asked for
     BadFileName = 64,
     TooManyFiles = 67,
-    PermissionDenied = 70,    // write-protected or read-only
+    PermissionDenied = 70,  // write-protected or read-only
     DiskNotReady = 71,
     DiskMediaError = 72,
-    PathFileAccessError = 75, // the name is a directory, or may not be replaced
+    PathFileAccessError = 75,  // the name is a directory, or may not be replaced
     // "Path not found": a name whose directory part is not a directory. Only the operating
     // system can still raise it, since bare names carry no directory part.
     PathNotFound = 76,

@@ -40,8 +40,6 @@ inline KeyText extendedKey(int scanCode) { return KeyText{'\0', static_cast<char
 inline bool isExtendedKey(const KeyText& key) { return key.size() == 2 && key[0] == '\0'; }
 
 // The scan code of an extended key, or -1.
-inline int scanCodeOf(const KeyText& key) {
-    return isExtendedKey(key) ? static_cast<unsigned char>(key[1]) : -1;
-}
+inline int scanCodeOf(const KeyText& key) { return isExtendedKey(key) ? static_cast<unsigned char>(key[1]) : -1; }
 
 }  // namespace tambri

@@ -42,8 +42,10 @@ ScannedNumber scanNumber(std::string_view text) {
     }
     while (at < text.size() && isDigit(text[at])) {
         if (!(text[at] == '0' && number.significantDigits.empty())) {
-            if (number.significantDigits.size() < kMaxDigits) number.significantDigits += text[at];
-            else number.exponent = clampExponent(number.exponent + 1);
+            if (number.significantDigits.size() < kMaxDigits)
+                number.significantDigits += text[at];
+            else
+                number.exponent = clampExponent(number.exponent + 1);
         }
         number.hasDigits = true;
         ++at;

@@ -2,8 +2,6 @@
 
 namespace tambri {
 
-std::string printedNumber(int value) {
-    return (value < 0 ? "" : " ") + std::to_string(value) + " ";
-}
+std::string printedNumber(int value) { return (value < 0 ? "" : " ") + std::to_string(value) + " "; }
 
 }  // namespace tambri

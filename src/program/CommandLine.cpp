@@ -37,7 +37,7 @@ bool takesNumber(std::string_view option) { return option == "--scale" || option
 CommandLine parseCommandLine(std::span<const std::string_view> arguments) {
     CommandLine line;
     bool headless = false;
-    std::string_view windowOption;    // the first one given, for the message when mixed
+    std::string_view windowOption;  // the first one given, for the message when mixed
     std::string_view headlessOption;
 
     for (std::size_t index = 0; index < arguments.size(); ++index) {

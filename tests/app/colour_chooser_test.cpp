@@ -31,12 +31,13 @@ TEST(ColourChooserTest, GridShowsThirteenRowsOfSamplesEachInItsOwnColours) {
     TempDirectory directory;
     const ScenarioRun run = runScenario(kUpToEditorGrid, directory.path());
 
-    expectRows(run, {{1, "Select the color choice for colors in EDITOR program:"},
-                     {2, ""},
-                     {3, "Color choices"},
-                     {4, ""},
-                     {15, ""},
-                     {16, "Choose the color combination for TEXT :?"}});
+    expectRows(run,
+               {{1, "Select the color choice for colors in EDITOR program:"},
+                {2, ""},
+                {3, "Color choices"},
+                {4, ""},
+                {15, ""},
+                {16, "Choose the color combination for TEXT :?"}});
     EXPECT_EQ(run.textAt(3, 1, 14), "Color choices ");
     EXPECT_EQ(run.attributeAt(3, 1), 0x0A) << "the heading keeps the start-up colours";
 

@@ -15,11 +15,11 @@ constexpr int kLightGreenOnBlack = 0x0a;
 
 class StartMenuTest : public ::testing::Test {
 protected:
-    TempDirectory directory;
+    TempDirectory directory_;
 };
 
 TEST_F(StartMenuTest, TitleLinesInLightGreenThenTheMenu) {
-    const ScenarioRun run = runScenario("4\n", directory.path());
+    const ScenarioRun run = runScenario("4\n", directory_.path());
     EXPECT_EQ(run.outcome.reason, EndReason::ProgramEnded);
     EXPECT_EQ(run.outcome.exitStatus, 0);
 
@@ -47,7 +47,7 @@ TEST_F(StartMenuTest, TitleLinesInLightGreenThenTheMenu) {
 TEST_F(StartMenuTest, ChoiceFourInOtherSpellingsEndsWithTheScreenUnchanged) {
     for (const char* choice : {"4abc", " 4", "3.6"}) {
         SCOPED_TRACE(choice);
-        const ScenarioRun run = runScenario(std::string(choice) + "\n", directory.path());
+        const ScenarioRun run = runScenario(std::string(choice) + "\n", directory_.path());
         EXPECT_EQ(run.outcome.reason, EndReason::ProgramEnded);
         EXPECT_EQ(run.textAt(3, 28, 24), "TAMBRI UTILITIES PROGRAM");
         EXPECT_EQ(run.textAt(17, 1, 8 + static_cast<int>(std::string(choice).size())),
@@ -60,7 +60,7 @@ TEST_F(StartMenuTest, ChoiceFourInOtherSpellingsEndsWithTheScreenUnchanged) {
 TEST_F(StartMenuTest, RefusedChoiceShowsTheMenuAlone) {
     for (const char* choice : {"0", "5", "x", ""}) {
         SCOPED_TRACE(std::string("choice \"") + choice + "\"");
-        const ScenarioRun run = runScenario(std::string(choice) + "\n", directory.path());
+        const ScenarioRun run = runScenario(std::string(choice) + "\n", directory_.path());
         // The script is spent at the second CHOOSE, so the menu is still waiting.
         EXPECT_EQ(run.outcome.reason, EndReason::KeysSpent);
         for (int row = 1; row <= 11; ++row) EXPECT_EQ(run.row(row), kBlankRow) << "row " << row;

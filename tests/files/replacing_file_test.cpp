@@ -225,8 +225,10 @@ TEST(ReplacingFileTest, ModeOfTheWrittenFile) {
         unsigned mode;
     };
     const Case cases[] = {
-        {Kind::NamedOutput, std::nullopt, 0640},    {Kind::NamedOutput, 0600, 0640},
-        {Kind::DirectoryEntry, std::nullopt, 0640}, {Kind::DirectoryEntry, 0604, 0604},
+        {Kind::NamedOutput, std::nullopt, 0640},
+        {Kind::NamedOutput, 0600, 0640},
+        {Kind::DirectoryEntry, std::nullopt, 0640},
+        {Kind::DirectoryEntry, 0604, 0604},
         {Kind::DirectoryEntry, 0755, 0755},
     };
     for (const Case& test : cases) {

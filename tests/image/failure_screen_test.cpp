@@ -15,7 +15,7 @@ namespace {
 TEST(FailureScreenTest, ReportsCodeAndReferenceNumberOnAClearedScreenInEitherMode) {
     struct Case {
         const char* name;
-        bool graphics_mode;
+        bool graphicsMode;
         int code;
         int reference;
         std::string row10;
@@ -31,7 +31,7 @@ TEST(FailureScreenTest, ReportsCodeAndReferenceNumberOnAClearedScreenInEitherMod
         testing::FakeHost host;
         const testing::TempDirectory directory;
         EmulatedPc pc(host, directory.path());
-        if (row.graphics_mode) {
+        if (row.graphicsMode) {
             pc.enterGraphicsMode();
             pc.filledBox(0, 0, 319, 199, 2);
         } else {
@@ -43,7 +43,7 @@ TEST(FailureScreenTest, ReportsCodeAndReferenceNumberOnAClearedScreenInEitherMod
 
         FailureScreen(pc).show(row.code, row.reference);
 
-        const int width = row.graphics_mode ? 40 : 80;
+        const int width = row.graphicsMode ? 40 : 80;
         const auto shown = [&](int number) { return pc.display().text.rowCharacters(number); };
         const auto padded = [&](const std::string& text) {
             return text + std::string(static_cast<std::size_t>(width) - text.size(), ' ');
@@ -54,7 +54,7 @@ TEST(FailureScreenTest, ReportsCodeAndReferenceNumberOnAClearedScreenInEitherMod
         EXPECT_EQ(shown(12), padded(row.row12));
         EXPECT_EQ(shown(13), padded("Please press ENTER? anything"));
         EXPECT_TRUE(host.keys.empty()) << "the answer was read up to Enter";
-        if (row.graphics_mode) {
+        if (row.graphicsMode) {
             EXPECT_EQ(pc.pixel(200, 150), 0) << "the graphics screen was cleared";
         }
     }

@@ -40,10 +40,10 @@ struct LoadedFile {
     TransferBuffer buffer;
 };
 
-LoadedFile readBytes(std::string_view bytes, CurrentStep& current_step) {
+LoadedFile readBytes(std::string_view bytes, CurrentStep& currentStep) {
     LoadedFile read;
     ImageBytesSource source(bytes);
-    read.header = ImageFileFormat::read(source, read.buffer, current_step);
+    read.header = ImageFileFormat::read(source, read.buffer, currentStep);
     return read;
 }
 
@@ -160,15 +160,21 @@ TEST(ImageFileFormatTest, DamagedFilesFailAtTheStepThatReadTheFault) {
     const std::vector<Case> cases = {
         {"empty file", "", FailureCode::InputPastEnd, ReferenceNumber::ReadingCountWidthHeight},
         {"nothing but separators", " ,\r\n\t", FailureCode::InputPastEnd, ReferenceNumber::ReadingCountWidthHeight},
-        {"end of file before the height", "152\r\n4\r\n" + endOfFile + "2\r\n", FailureCode::InputPastEnd,
+        {"end of file before the height",
+         "152\r\n4\r\n" + endOfFile + "2\r\n",
+         FailureCode::InputPastEnd,
          ReferenceNumber::ReadingCountWidthHeight},
         {"short file", goodHeader + "8\r\n2\r\n108\r\n", FailureCode::InputPastEnd, ReferenceNumber::ReadingBufferWord},
-        {"end of file before the last word", withoutLastLine + endOfFile, FailureCode::InputPastEnd,
+        {"end of file before the last word",
+         withoutLastLine + endOfFile,
+         FailureCode::InputPastEnd,
          ReferenceNumber::ReadingBufferWord},
         {"word count 0", "0,2,2", FailureCode::SubscriptOutOfRange, ReferenceNumber::ReadingCountWidthHeight},
         {"word count -1", "-1,2,2", FailureCode::SubscriptOutOfRange, ReferenceNumber::ReadingCountWidthHeight},
         {"word count 154", "154,2,2", FailureCode::SubscriptOutOfRange, ReferenceNumber::ReadingCountWidthHeight},
-        {"word count refused before the file runs short", "999", FailureCode::SubscriptOutOfRange,
+        {"word count refused before the file runs short",
+         "999",
+         FailureCode::SubscriptOutOfRange,
          ReferenceNumber::ReadingCountWidthHeight},
         {"width 1", "152,1,2", FailureCode::SubscriptOutOfRange, ReferenceNumber::ReadingCountWidthHeight},
         {"width 41", "152,41,2", FailureCode::SubscriptOutOfRange, ReferenceNumber::ReadingCountWidthHeight},
@@ -176,14 +182,20 @@ TEST(ImageFileFormatTest, DamagedFilesFailAtTheStepThatReadTheFault) {
         {"height 31", "152,2,31", FailureCode::SubscriptOutOfRange, ReferenceNumber::ReadingCountWidthHeight},
         {"word count beyond 16 bits", "40000,2,2", FailureCode::Overflow, ReferenceNumber::ReadingCountWidthHeight},
         {"width is text", "152,abc,2", FailureCode::TypeMismatch, ReferenceNumber::ReadingCountWidthHeight},
-        {"a word with text after its digits", goodHeader + "8\r\n2x\r\n", FailureCode::TypeMismatch,
+        {"a word with text after its digits",
+         goodHeader + "8\r\n2x\r\n",
+         FailureCode::TypeMismatch,
          ReferenceNumber::ReadingBufferWord},
         {"a lone minus", goodHeader + "-\r\n", FailureCode::TypeMismatch, ReferenceNumber::ReadingBufferWord},
         {"a word of 32768", goodHeader + "8\r\n32768\r\n", FailureCode::Overflow, ReferenceNumber::ReadingBufferWord},
         {"a word of -32769", goodHeader + "-32769\r\n", FailureCode::Overflow, ReferenceNumber::ReadingBufferWord},
-        {"a 300-digit word", goodHeader + std::string(300, '1') + "\r\n", FailureCode::TypeMismatch,
+        {"a 300-digit word",
+         goodHeader + std::string(300, '1') + "\r\n",
+         FailureCode::TypeMismatch,
          ReferenceNumber::ReadingBufferWord},
-        {"a NUL byte in a word", goodHeader + std::string("8\0", 2) + "\r\n", FailureCode::TypeMismatch,
+        {"a NUL byte in a word",
+         goodHeader + std::string("8\0", 2) + "\r\n",
+         FailureCode::TypeMismatch,
          ReferenceNumber::ReadingBufferWord},
     };
     for (const Case& row : cases) {
@@ -221,9 +233,12 @@ TEST(ImageFileFormatTest, WritingFailuresNameTheirStep) {
         int step;
     };
     const Case cases[] = {
-        {1, ReferenceNumber::WritingWordCount},      {2, ReferenceNumber::WritingWidthAndHeight},
-        {3, ReferenceNumber::WritingWidthAndHeight}, {4, ReferenceNumber::WritingBufferWord},
-        {155, ReferenceNumber::WritingBufferWord},   {0, ReferenceNumber::ClosingAfterSave},
+        {1, ReferenceNumber::WritingWordCount},
+        {2, ReferenceNumber::WritingWidthAndHeight},
+        {3, ReferenceNumber::WritingWidthAndHeight},
+        {4, ReferenceNumber::WritingBufferWord},
+        {155, ReferenceNumber::WritingBufferWord},
+        {0, ReferenceNumber::ClosingAfterSave},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE("failing line " + std::to_string(row.failingLine));

@@ -55,11 +55,11 @@ std::string messageAtPause(const ScenarioRun& run) {
 
 // The colour of the 4 by 2 image's cell (x, y) in the grid (a pixel of its inside that the
 // cursor never covers) and at actual size; -1 when the two differ.
-int cellColour(const ScenarioRun& run, int x, int y, int grid_left = 109, int grid_top = 85, int actual_left = 279,
-               int actual_top = 17) {
-    const int in_grid = run.pixel(grid_left + 6 * x + 4, grid_top + 6 * y + 4);
-    const int actual = run.pixel(actual_left + x, actual_top + y);
-    return in_grid == actual ? actual : -1;
+int cellColour(const ScenarioRun& run, int x, int y, int gridLeft = 109, int gridTop = 85, int actualLeft = 279,
+               int actualTop = 17) {
+    const int inGrid = run.pixel(gridLeft + 6 * x + 4, gridTop + 6 * y + 4);
+    const int actual = run.pixel(actualLeft + x, actualTop + y);
+    return inGrid == actual ? actual : -1;
 }
 
 TEST(ImageFileTest, FailureMessagesComeFromEachCommandsTable) {
@@ -183,9 +183,9 @@ TEST(ImageFileTest, GetWithNoImageFilesSaysSoAndAnEmptyNameGoesBackToTheEntryScr
 
     const auto waits = run.events("wait");
     ASSERT_GE(waits.size(), 2u);
-    const auto& at_name = waits[waits.size() - 2]["screen"];
-    EXPECT_EQ(at_name[1], row40("NO IMAGE FILE FOUND"));
-    EXPECT_EQ(at_name[23], row40("NAME OF IMAGE? "));
+    const auto& atName = waits[waits.size() - 2]["screen"];
+    EXPECT_EQ(atName[1], row40("NO IMAGE FILE FOUND"));
+    EXPECT_EQ(atName[23], row40("NAME OF IMAGE? "));
 
     EXPECT_EQ(run.textAt(10, 11, 18), "TAMBRI IMAGE MAKER");
     EXPECT_EQ(run.row(15), row40("Specify (N)ew image or (O)ld?"));
@@ -253,9 +253,9 @@ TEST(ImageFileTest, FailuresToOpenAreReportedAndLeaveImageAndFilesAsTheyWere) {
         const TempDirectory directory;
         directory.write("OTHER.IMG", kTwoByTwo);
         directory.write("LOCKED.IMG", kTwoByTwo);
-        std::filesystem::permissions(directory.path() / "LOCKED.IMG", std::filesystem::perms::owner_read |
-                                                                          std::filesystem::perms::group_read |
-                                                                          std::filesystem::perms::others_read);
+        std::filesystem::permissions(directory.path() / "LOCKED.IMG",
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
         std::filesystem::create_directory(directory.path() / "HOUSE.IMG");
 
         const ScenarioRun run = runScenario(std::string(kFourByTwo) + "{Right}3" + row.keys, directory.path());
@@ -308,7 +308,9 @@ TEST(ImageFileTest, DamagedFilesEndOnTheFailureScreenThenTheTitleScreen) {
         {"height 1", fileOfLines({152, 2, 1}), FailureCode::SubscriptOutOfRange, 12220},
         {"text for a word", fileOfLines({152, 2, 2, 4}) + "two\r\n", FailureCode::TypeMismatch, 12240},
         {"a word beyond 16 bits", fileOfLines({152, 2, 2, 4, 99999}), FailureCode::Overflow, 12240},
-        {"end of file before the words", fileOfLines({152, 2, 2, 4}) + "\x1a" + "2\r\n", FailureCode::InputPastEnd,
+        {"end of file before the words",
+         fileOfLines({152, 2, 2, 4}) + "\x1a" + "2\r\n",
+         FailureCode::InputPastEnd,
          12240},
         {"block wider than the screen", savedFile(2, 2, {400, 2}), FailureCode::IllegalFunctionCall, 12300},
         {"block below the screen", savedFile(2, 2, {4, 190}), FailureCode::IllegalFunctionCall, 12300},
@@ -325,10 +327,10 @@ TEST(ImageFileTest, DamagedFilesEndOnTheFailureScreenThenTheTitleScreen) {
         const auto waits = run.events("wait");
         ASSERT_GE(waits.size(), 2u);
         const auto& report = waits[waits.size() - 2]["screen"];
-        const std::string code_row = "ERROR DETECTED --- NUMBER; " + std::to_string(row.code) + " ";
-        const std::string reference_row = "REFERENCE NUMBER  " + std::to_string(row.reference) + " ";
-        EXPECT_EQ(report[9], row40(code_row));
-        EXPECT_EQ(report[11], row40(reference_row));
+        const std::string codeRow = "ERROR DETECTED --- NUMBER; " + std::to_string(row.code) + " ";
+        const std::string referenceRow = "REFERENCE NUMBER  " + std::to_string(row.reference) + " ";
+        EXPECT_EQ(report[9], row40(codeRow));
+        EXPECT_EQ(report[11], row40(referenceRow));
         EXPECT_EQ(waits.back()["mode"], "text80");
         EXPECT_EQ(run.textAt(12, 1, 16), "Menu of options:");
         EXPECT_EQ(directory.read("BAD.IMG"), row.bytes);

@@ -130,26 +130,26 @@ TEST(ImageMakerTest, CursorKeysMoveWithinTheImage) {
 TEST(ImageMakerTest, FunctionKeysCycleBackgroundAndPaletteWithTheirTones) {
     const ScenarioRun run = runImageMaker(std::string(kTenByEight) + "{F1 16}{F2 2}");
 
-    std::vector<std::pair<int, int>> expected_colours = {{0, 0}};  // the editing screen's own
-    for (int press = 1; press <= 16; ++press) expected_colours.emplace_back(press % 16, 0);
-    expected_colours.emplace_back(0, 1);
-    expected_colours.emplace_back(0, 0);
+    std::vector<std::pair<int, int>> expectedColours = {{0, 0}};  // the editing screen's own
+    for (int press = 1; press <= 16; ++press) expectedColours.emplace_back(press % 16, 0);
+    expectedColours.emplace_back(0, 1);
+    expectedColours.emplace_back(0, 0);
     std::vector<std::pair<int, int>> colours;
     for (const auto& event : run.events("palette")) colours.emplace_back(event["background"], event["palette"]);
-    EXPECT_EQ(colours, expected_colours);
+    EXPECT_EQ(colours, expectedColours);
 
-    std::vector<std::string> expected_music(16, "mfo1a16");
-    expected_music.insert(expected_music.end(), 2, "mfo2a16");
+    std::vector<std::string> expectedMusic(16, "mfo1a16");
+    expectedMusic.insert(expectedMusic.end(), 2, "mfo2a16");
     std::vector<std::string> music;
     for (const auto& event : run.events("tone")) music.push_back(event["music"]);
-    EXPECT_EQ(music, expected_music);
+    EXPECT_EQ(music, expectedMusic);
     expectCursorAt(run, {0, 0});
 }
 
 TEST(ImageMakerTest, TypedCharacterPaintsItsNumericValue) {
     struct Case {
         const char* key;
-        int shown_colour;
+        int shownColour;
     };
     // Each row first paints 3, so that a key giving 0 visibly paints.
     const Case cases[] = {{"2", 2}, {"5", 1}, {"7", 3}, {"4", 0}, {"0", 0}, {" ", 0}, {"x", 0}, {"\n", 0}};
@@ -157,10 +157,10 @@ TEST(ImageMakerTest, TypedCharacterPaintsItsNumericValue) {
         SCOPED_TRACE(std::string("key '") + row.key + "'");
         const ScenarioRun run = runImageMaker(std::string(kTenByEight) + "3" + row.key);
         // Cell (0, 0): (95, 71) is inside it and off the cursor's plus.
-        EXPECT_EQ(run.pixel(95, 71), row.shown_colour);
-        EXPECT_EQ(run.pixel(93, 69), row.shown_colour);
-        EXPECT_EQ(run.pixel(276, 14), row.shown_colour) << "actual size";
-        EXPECT_EQ(run.pixel(94, 70), row.shown_colour == 3 ? 0 : 3) << "the cursor drawn again";
+        EXPECT_EQ(run.pixel(95, 71), row.shownColour);
+        EXPECT_EQ(run.pixel(93, 69), row.shownColour);
+        EXPECT_EQ(run.pixel(276, 14), row.shownColour) << "actual size";
+        EXPECT_EQ(run.pixel(94, 70), row.shownColour == 3 ? 0 : 3) << "the cursor drawn again";
         EXPECT_EQ(run.row(24), helpRow());
     }
 }
@@ -175,7 +175,9 @@ TEST(ImageMakerTest, QuestionEchoesKeysUpToColumnThirtyNine) {
     const Case cases[] = {
         {"End, a and b", "eab", 1, row40("End (Y/N)ab")},
         {"End, 40 keys of which 30 fit", "e" + std::string(40, 'x'), 1, row40("End (Y/N)" + std::string(30, 'x'))},
-        {"New, 30 keys of which 22 fit", "n" + std::string(30, 'x'), 1,
+        {"New, 30 keys of which 22 fit",
+         "n" + std::string(30, 'x'),
+         1,
          row40("ERASE IMAGE (Y/N)" + std::string(22, 'x'))},
         // An extended key echoes as its two characters, the zero and the scan code (72, H).
         {"End, Up", "e{Up}", 11, "H" + std::string(29, ' ')},
@@ -196,7 +198,7 @@ TEST(ImageMakerTest, AnsweringNoKeepsTheImageAndRestoresTheHelpLine) {
     struct Case {
         const char* name;
         const char* keys;
-        std::string echo_before_answer;
+        std::string echoBeforeAnswer;
     };
     const Case cases[] = {
         {"End, a, b, n", "eabn", row40("End (Y/N)ab")},
@@ -208,7 +210,7 @@ TEST(ImageMakerTest, AnsweringNoKeepsTheImageAndRestoresTheHelpLine) {
         const ScenarioRun run = runImageMaker(std::string(kTenByEight) + "3" + row.keys);
         const auto waits = run.events("wait");
         ASSERT_GE(waits.size(), 2u);
-        EXPECT_EQ(waits[waits.size() - 2]["screen"][23], row.echo_before_answer) << "while waiting for the answer";
+        EXPECT_EQ(waits[waits.size() - 2]["screen"][23], row.echoBeforeAnswer) << "while waiting for the answer";
         EXPECT_EQ(run.row(24), helpRow()) << "the help line replaces the whole row";
         EXPECT_EQ(run.pixel(95, 71), 3) << "the painted cell is kept";
         EXPECT_EQ(run.pixel(94, 70), 0) << "the cursor is drawn again over it";
@@ -265,9 +267,9 @@ public:
     explicit ObservedGraphics(GraphicsScreen& screen) : screen_(screen) {}
 
     void failOn(Operation operation, int occurrence, int code) {
-        failing_operation_ = operation;
-        failing_occurrence_ = occurrence;
-        failure_code_ = code;
+        failingOperation_ = operation;
+        failingOccurrence_ = occurrence;
+        failureCode_ = code;
     }
     int changes() const { return changes_; }
 
@@ -315,15 +317,15 @@ public:
 private:
     void note(Operation operation) {
         ++changes_;
-        if (failing_operation_ == operation && ++occurrences_ == failing_occurrence_) throw Failure(failure_code_);
+        if (failingOperation_ == operation && ++occurrences_ == failingOccurrence_) throw Failure(failureCode_);
     }
 
     GraphicsScreen& screen_;
     int changes_ = 0;
-    std::optional<Operation> failing_operation_;
-    int failing_occurrence_ = 0;
+    std::optional<Operation> failingOperation_;
+    int failingOccurrence_ = 0;
     int occurrences_ = 0;
-    int failure_code_ = 0;
+    int failureCode_ = 0;
 };
 
 // A program run driven directly, for what a whole-program scenario cannot reach: the
@@ -345,7 +347,7 @@ std::string trimmedRow(const DisplayState& display, int number) {
 
 TEST(ImageMakerObservedTest, ForbiddenMoveChangesNothingOnTheScreen) {
     struct Case {
-        const char* keys_before;
+        const char* keysBefore;
         const char* forbidden;
     };
     const Case cases[] = {
@@ -356,23 +358,23 @@ TEST(ImageMakerObservedTest, ForbiddenMoveChangesNothingOnTheScreen) {
     };
     const TempDirectory directory;
     for (const Case& row : cases) {
-        SCOPED_TRACE(std::string(row.keys_before) + " then " + row.forbidden);
+        SCOPED_TRACE(std::string(row.keysBefore) + " then " + row.forbidden);
         ObservedMachine machine(directory.path());
-        machine.host.addKeys(parseKeyNotation(std::string("n10\n8\n") + row.keys_before + row.forbidden));
+        machine.host.addKeys(parseKeyNotation(std::string("n10\n8\n") + row.keysBefore + row.forbidden));
         // The screen and the count of graphics calls as the forbidden key, the last one, is
         // handed out; the program then waits for another key and the run ends.
         Framebuffer before;
-        int changes_before = -1;
+        int changesBefore = -1;
         machine.host.beforeKey = [&](const DisplayState& display) {
             if (machine.host.keys.size() != 1) return;
             before = display.pixels;
-            changes_before = machine.graphics.changes();
+            changesBefore = machine.graphics.changes();
         };
 
         EXPECT_THROW(ImageMaker(machine.pc, machine.graphics).run(), SessionEnd);
 
-        ASSERT_NE(changes_before, -1);
-        EXPECT_EQ(machine.graphics.changes(), changes_before) << "nothing drawn, not even the cursor";
+        ASSERT_NE(changesBefore, -1);
+        EXPECT_EQ(machine.graphics.changes(), changesBefore) << "nothing drawn, not even the cursor";
         EXPECT_TRUE(machine.pc.display().pixels.pixels() == before.pixels());
     }
 }
@@ -385,7 +387,7 @@ TEST(ImageMakerObservedTest, FailureShowsItsCodeAndStepThenTheTitleScreen) {
         int occurrence;
         const char* keys;
         int code;
-        std::string reference_line;
+        std::string referenceLine;
     };
     const Case cases[] = {
         {"entry screen's mode", Operation::EnterGraphicsMode, 1, "1\n", 71, "REFERENCE NUMBER  10080"},
@@ -401,23 +403,23 @@ TEST(ImageMakerObservedTest, FailureShowsItsCodeAndStepThenTheTitleScreen) {
         machine.graphics.failOn(row.operation, row.occurrence, row.code);
         machine.host.addKeys(parseKeyNotation(row.keys));
         machine.host.type("\n");  // Enter at the failure screen
-        std::vector<std::string> failure_screen;
+        std::vector<std::string> failureScreen;
         machine.host.beforeKey = [&](const DisplayState& display) {
             if (machine.host.keys.size() != 1) return;
-            for (int number = 1; number <= 13; ++number) failure_screen.push_back(trimmedRow(display, number));
+            for (int number = 1; number <= 13; ++number) failureScreen.push_back(trimmedRow(display, number));
         };
 
         // The title screen comes back and waits at the menu, where the keys run out.
         EXPECT_THROW(runProgram(machine.pc, machine.graphics), SessionEnd);
 
-        ASSERT_EQ(failure_screen.size(), 13u);
+        ASSERT_EQ(failureScreen.size(), 13u);
         for (int number = 1; number <= 9; ++number) {
-            EXPECT_EQ(failure_screen[static_cast<std::size_t>(number - 1)], "") << "row " << number;
+            EXPECT_EQ(failureScreen[static_cast<std::size_t>(number - 1)], "") << "row " << number;
         }
-        EXPECT_EQ(failure_screen[9], "ERROR DETECTED --- NUMBER; " + std::to_string(row.code));
-        EXPECT_EQ(failure_screen[10], "");
-        EXPECT_EQ(failure_screen[11], row.reference_line);
-        EXPECT_EQ(failure_screen[12], "Please press ENTER?");
+        EXPECT_EQ(failureScreen[9], "ERROR DETECTED --- NUMBER; " + std::to_string(row.code));
+        EXPECT_EQ(failureScreen[10], "");
+        EXPECT_EQ(failureScreen[11], row.referenceLine);
+        EXPECT_EQ(failureScreen[12], "Please press ENTER?");
         EXPECT_EQ(machine.pc.display().mode, ScreenMode::Text80);
         EXPECT_EQ(trimmedRow(machine.pc.display(), 3), std::string(27, ' ') + "TAMBRI UTILITIES PROGRAM");
     }

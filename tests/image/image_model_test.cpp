@@ -1,6 +1,6 @@
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "image/ImageModel.h"
 
@@ -12,7 +12,7 @@ TEST(ImageModelTest, GeometryFollowsEverySizeChange) {
         int width;
         int height;
         PixelRectangle grid;
-        PixelPoint actual_size_origin;
+        PixelPoint actualSizeOrigin;
     };
     const Case cases[] = {
         {2, 2, {115, 85, 127, 97}, {280, 17}},
@@ -27,10 +27,10 @@ TEST(ImageModelTest, GeometryFollowsEverySizeChange) {
         SCOPED_TRACE(std::to_string(row.width) + "x" + std::to_string(row.height));
         model.setSize(row.width, row.height);
         EXPECT_EQ(model.grid(), row.grid);
-        EXPECT_EQ(model.actualSizeOrigin(), row.actual_size_origin);
+        EXPECT_EQ(model.actualSizeOrigin(), row.actualSizeOrigin);
         const PixelPoint last = model.actualSizePixel(row.width - 1, row.height - 1);
-        EXPECT_EQ(last.x, row.actual_size_origin.x + row.width - 1);
-        EXPECT_EQ(last.y, row.actual_size_origin.y + row.height - 1);
+        EXPECT_EQ(last.x, row.actualSizeOrigin.x + row.width - 1);
+        EXPECT_EQ(last.y, row.actualSizeOrigin.y + row.height - 1);
     }
 }
 

@@ -77,10 +77,10 @@ std::vector<std::string> joined(std::vector<std::string> first, const std::vecto
 // ---- ".IMG" files, from the documented form -------------------------------------------------
 
 // 152, W, H, then the given buffer words followed by zeros up to 152 words, a line each.
-std::string imageFile(int width, int height, const std::vector<int>& leading_words) {
+std::string imageFile(int width, int height, const std::vector<int>& leadingWords) {
     std::string bytes = "152\r\n" + std::to_string(width) + "\r\n" + std::to_string(height) + "\r\n";
     for (std::size_t index = 0; index < 152; ++index) {
-        bytes += std::to_string(index < leading_words.size() ? leading_words[index] : 0) + "\r\n";
+        bytes += std::to_string(index < leadingWords.size() ? leadingWords[index] : 0) + "\r\n";
     }
     return bytes;
 }
@@ -122,7 +122,9 @@ DigitRows patternRows(int width, int height) {
 // ---- PNG files, from PNG's chunk layout -------------------------------------------------------
 
 std::string bigEndian32(std::uint32_t value) {
-    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+    return {static_cast<char>(value >> 24),
+            static_cast<char>(value >> 16),
+            static_cast<char>(value >> 8),
             static_cast<char>(value)};
 }
 
@@ -178,13 +180,12 @@ std::vector<std::vector<int>> passRows(const std::vector<std::vector<int>>& rows
 
 // colour_type: 0 grey, 2 RGB, 3 palette, 4 grey and alpha, 6 RGBA. Interlaced with Adam7 when
 // `interlaced_samples` gives the samples a pixel.
-std::string pngFile(int width, int height, int bits, int colour_type, const std::vector<std::vector<int>>& rows,
+std::string pngFile(int width, int height, int bits, int colourType, const std::vector<std::vector<int>>& rows,
                     const std::vector<Rgb>& palette = {}, std::string_view transparency = {},
-                    int interlaced_samples = 0) {
+                    int interlacedSamples = 0) {
     std::string header =
         bigEndian32(static_cast<std::uint32_t>(width)) + bigEndian32(static_cast<std::uint32_t>(height));
-    header +=
-        {static_cast<char>(bits), static_cast<char>(colour_type), 0, 0, static_cast<char>(interlaced_samples > 0)};
+    header += {static_cast<char>(bits), static_cast<char>(colourType), 0, 0, static_cast<char>(interlacedSamples > 0)};
     std::string file = "\x89PNG\r\n\x1a\n" + chunk("IHDR", header);
     if (!palette.empty()) {
         std::string entries;
@@ -195,14 +196,16 @@ std::string pngFile(int width, int height, int bits, int colour_type, const std:
     }
     if (!transparency.empty()) file += chunk("tRNS", transparency);
     std::string raw;
-    if (interlaced_samples == 0) {
+    if (interlacedSamples == 0) {
         raw = packedRows(rows, bits);
     } else {
-        for (const auto& pass : kAdam7Passes) raw += packedRows(passRows(rows, interlaced_samples, pass), bits);
+        for (const auto& pass : kAdam7Passes) raw += packedRows(passRows(rows, interlacedSamples, pass), bits);
     }
     uLongf size = compressBound(static_cast<uLong>(raw.size()));
     std::string compressed(size, '\0');
-    compress(reinterpret_cast<Bytef*>(compressed.data()), &size, reinterpret_cast<const Bytef*>(raw.data()),
+    compress(reinterpret_cast<Bytef*>(compressed.data()),
+             &size,
+             reinterpret_cast<const Bytef*>(raw.data()),
              static_cast<uLong>(raw.size()));
     compressed.resize(size);
     return file + chunk("IDAT", compressed) + chunk("IEND", "");
@@ -211,29 +214,29 @@ std::string pngFile(int width, int height, int bits, int colour_type, const std:
 // An 8-bit RGB PNG of the digits' colours.
 std::string rgbPngOf(const DigitRows& digits, const Palette4& colours, bool interlaced = false) {
     std::vector<std::vector<int>> rows;
-    for (const std::string& digit_row : digits) {
+    for (const std::string& digitRow : digits) {
         std::vector<int> row;
-        for (const char digit : digit_row) {
+        for (const char digit : digitRow) {
             const Rgb colour = colours[static_cast<std::size_t>(digit - '0')];
             row.insert(row.end(), {colour.red, colour.green, colour.blue});
         }
         rows.push_back(row);
     }
-    return pngFile(static_cast<int>(digits[0].size()), static_cast<int>(digits.size()), 8, 2, rows, {}, {},
-                   interlaced ? 3 : 0);
+    return pngFile(
+        static_cast<int>(digits[0].size()), static_cast<int>(digits.size()), 8, 2, rows, {}, {}, interlaced ? 3 : 0);
 }
 
 // A palette PNG whose indices are the digits.
 std::string indexedPngOf(const DigitRows& digits, int bits, const std::vector<Rgb>& palette,
                          std::string_view transparency = {}) {
     std::vector<std::vector<int>> rows;
-    for (const std::string& digit_row : digits) {
+    for (const std::string& digitRow : digits) {
         std::vector<int> row;
-        for (const char digit : digit_row) row.push_back(digit - '0');
+        for (const char digit : digitRow) row.push_back(digit - '0');
         rows.push_back(row);
     }
-    return pngFile(static_cast<int>(digits[0].size()), static_cast<int>(digits.size()), bits, 3, rows, palette,
-                   transparency);
+    return pngFile(
+        static_cast<int>(digits[0].size()), static_cast<int>(digits.size()), bits, 3, rows, palette, transparency);
 }
 
 // What a PNG viewer shows: libpng's own decoding into 8-bit RGB.
@@ -263,7 +266,8 @@ std::vector<Rgb> paletteOf(const std::string& png) {
     const std::string entries = chunkData(png, "PLTE");
     std::vector<Rgb> palette;
     for (std::size_t at = 0; at + 2 < entries.size(); at += 3) {
-        palette.push_back({static_cast<std::uint8_t>(entries[at]), static_cast<std::uint8_t>(entries[at + 1]),
+        palette.push_back({static_cast<std::uint8_t>(entries[at]),
+                           static_cast<std::uint8_t>(entries[at + 1]),
                            static_cast<std::uint8_t>(entries[at + 2])});
     }
     return palette;
@@ -271,14 +275,14 @@ std::vector<Rgb> paletteOf(const std::string& png) {
 
 // Each pixel of the decoded PNG shows the colour of its digit, each digit covering
 // `pixel_width` by `pixel_height` pixels.
-void expectShows(const RgbImage& png, const DigitRows& digits, const Palette4& colours, int pixel_width = 1,
-                 int pixel_height = 1) {
-    ASSERT_EQ(png.width, static_cast<int>(digits[0].size()) * pixel_width);
-    ASSERT_EQ(png.height, static_cast<int>(digits.size()) * pixel_height);
+void expectShows(const RgbImage& png, const DigitRows& digits, const Palette4& colours, int pixelWidth = 1,
+                 int pixelHeight = 1) {
+    ASSERT_EQ(png.width, static_cast<int>(digits[0].size()) * pixelWidth);
+    ASSERT_EQ(png.height, static_cast<int>(digits.size()) * pixelHeight);
     for (int y = 0; y < png.height; ++y) {
         for (int x = 0; x < png.width; ++x) {
             const char digit =
-                digits[static_cast<std::size_t>(y / pixel_height)][static_cast<std::size_t>(x / pixel_width)];
+                digits[static_cast<std::size_t>(y / pixelHeight)][static_cast<std::size_t>(x / pixelWidth)];
             ASSERT_EQ(testing::pixelOf(png, x, y), colours[static_cast<std::size_t>(digit - '0')])
                 << "pixel (" << x << ", " << y << ")";
         }
@@ -300,7 +304,7 @@ TEST(ImgToolTest, SavedFilesComeBackByteForByteThroughPng) {
         const char* name;
         DigitRows rows;
         std::string file;
-        std::vector<std::string> colour_options;
+        std::vector<std::string> colourOptions;
         Palette4 shown;
     };
     const Case cases[] = {
@@ -326,19 +330,19 @@ TEST(ImgToolTest, SavedFilesComeBackByteForByteThroughPng) {
         const std::string png = (directory.path() / "picture.png").string();
         directory.write("PICTURE.IMG", c.file);
 
-        const ToolRun to_png = runTool(joined({"to-png", image, png}, c.colour_options));
-        ASSERT_EQ(to_png.status, 0) << to_png.errors;
-        EXPECT_EQ(to_png.errors, "");
+        const ToolRun toPng = runTool(joined({"to-png", image, png}, c.colourOptions));
+        ASSERT_EQ(toPng.status, 0) << toPng.errors;
+        EXPECT_EQ(toPng.errors, "");
         const std::string png_bytes = directory.read("picture.png");
         EXPECT_EQ(paletteOf(png_bytes), std::vector<Rgb>(c.shown.begin(), c.shown.end()));
         expectShows(decodedPng(png_bytes), c.rows, c.shown);
 
         // Taken back by index, whatever colours are asked for.
-        for (const std::vector<std::string>& options : {c.colour_options, std::vector<std::string>{"--palette", "1"}}) {
+        for (const std::vector<std::string>& options : {c.colourOptions, std::vector<std::string>{"--palette", "1"}}) {
             directory.write("BACK.IMG", "old");
-            const ToolRun from_png =
+            const ToolRun fromPng =
                 runTool(joined({"from-png", png, (directory.path() / "BACK.IMG").string()}, options));
-            ASSERT_EQ(from_png.status, 0) << from_png.errors;
+            ASSERT_EQ(fromPng.status, 0) << fromPng.errors;
             EXPECT_EQ(directory.read("BACK.IMG"), c.file);
         }
         EXPECT_EQ(directory.names(), (std::vector<std::string>{"BACK.IMG", "PICTURE.IMG", "picture.png"}));
@@ -408,37 +412,36 @@ TEST(ImgToolTest, PngPicturesComeBackPixelForPixelThroughAnImageFile) {
         const TempDirectory directory;
         directory.write("in.png", c.png);
         const std::string image = (directory.path() / "IN.IMG").string();
-        const ToolRun from_png =
-            runTool(joined({"from-png", (directory.path() / "in.png").string(), image}, c.options));
-        ASSERT_EQ(from_png.status, 0) << from_png.errors;
-        EXPECT_EQ(from_png.errors, "");
+        const ToolRun fromPng = runTool(joined({"from-png", (directory.path() / "in.png").string(), image}, c.options));
+        ASSERT_EQ(fromPng.status, 0) << fromPng.errors;
+        EXPECT_EQ(fromPng.errors, "");
         EXPECT_EQ(directory.read("IN.IMG"), savedFileOf(c.digits));
 
-        std::vector<std::string> colour_options;
+        std::vector<std::string> colourOptions;
         for (std::size_t at = 0; at < c.options.size(); ++at) {
             if (c.options[at] == "--nearest") continue;
-            colour_options.push_back(c.options[at]);
+            colourOptions.push_back(c.options[at]);
         }
-        const ToolRun to_png =
-            runTool(joined({"to-png", image, (directory.path() / "out.png").string()}, colour_options));
-        ASSERT_EQ(to_png.status, 0) << to_png.errors;
+        const ToolRun toPng =
+            runTool(joined({"to-png", image, (directory.path() / "out.png").string()}, colourOptions));
+        ASSERT_EQ(toPng.status, 0) << toPng.errors;
         expectShows(decodedPng(directory.read("out.png")), c.digits, c.shown);
     }
 }
 
 // ---- The image maker reads what the converter writes, and the other way round --------------
 
-int shownCell(const ScenarioRun& run, int x, int y, int grid_left, int grid_top, int actual_left, int actual_top) {
-    const int in_grid = run.pixel(grid_left + 6 * x + 4, grid_top + 6 * y + 4);
-    const int actual = run.pixel(actual_left + x, actual_top + y);
-    return in_grid == actual ? actual : -1;
+int shownCell(const ScenarioRun& run, int x, int y, int gridLeft, int gridTop, int actualLeft, int actualTop) {
+    const int inGrid = run.pixel(gridLeft + 6 * x + 4, gridTop + 6 * y + 4);
+    const int actual = run.pixel(actualLeft + x, actualTop + y);
+    return inGrid == actual ? actual : -1;
 }
 
 TEST(ImgToolTest, TheImageMakerLoadsWhatFromPngWrites) {
     struct Case {
         const char* name;
         DigitRows digits;
-        int grid_left, grid_top, actual_left, actual_top;  // 121 - 3W, 91 - 3H, 281 - W/2, 18 - H/2
+        int gridLeft, gridTop, actualLeft, actualTop;  // 121 - 3W, 91 - 3H, 281 - W/2, 18 - H/2
     };
     const Case cases[] = {
         {"7x5", {"0123012", "1111111", "2020202", "3333333", "0000003"}, 100, 76, 278, 16},
@@ -448,15 +451,15 @@ TEST(ImgToolTest, TheImageMakerLoadsWhatFromPngWrites) {
         SCOPED_TRACE(c.name);
         const TempDirectory directory;
         directory.write("drawn.png", rgbPngOf(c.digits, kPalette0OnBlack));
-        const ToolRun from_png =
+        const ToolRun fromPng =
             runTool({"from-png", (directory.path() / "drawn.png").string(), (directory.path() / "PICT.IMG").string()});
-        ASSERT_EQ(from_png.status, 0) << from_png.errors;
+        ASSERT_EQ(fromPng.status, 0) << fromPng.errors;
 
         const ScenarioRun get = runScenario("1\nOPICT\n", directory.path());
         ASSERT_EQ(get.events("file").size(), 1U);
         for (int y = 0; y < static_cast<int>(c.digits.size()); ++y) {
             for (int x = 0; x < static_cast<int>(c.digits[0].size()); ++x) {
-                ASSERT_EQ(shownCell(get, x, y, c.grid_left, c.grid_top, c.actual_left, c.actual_top),
+                ASSERT_EQ(shownCell(get, x, y, c.gridLeft, c.gridTop, c.actualLeft, c.actualTop),
                           c.digits[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] - '0')
                     << "cell (" << x << ", " << y << ")";
             }
@@ -470,8 +473,13 @@ TEST(ImgToolTest, APictureSavedInTheImageMakerBecomesAPngInTheChosenColours) {
     runScenario("1\nn4\n2\n1{Right}2{Right}3{Right}0sPIC\n", directory.path());
     ASSERT_EQ(directory.names(), std::vector<std::string>{"PIC.IMG"});
 
-    const ToolRun run = runTool({"to-png", (directory.path() / "PIC.IMG").string(),
-                                 (directory.path() / "pic.png").string(), "--palette", "1", "--background", "4"});
+    const ToolRun run = runTool({"to-png",
+                                 (directory.path() / "PIC.IMG").string(),
+                                 (directory.path() / "pic.png").string(),
+                                 "--palette",
+                                 "1",
+                                 "--background",
+                                 "4"});
     ASSERT_EQ(run.status, 0) << run.errors;
     expectShows(decodedPng(directory.read("pic.png")), {"1230", "0000"}, Palette4{kRed, kCyan, kMagenta, kLightGrey});
 }
@@ -481,53 +489,83 @@ TEST(ImgToolTest, APictureSavedInTheImageMakerBecomesAPngInTheChosenColours) {
 // Every refused input gives exit status 1 and one line that names the file and the problem,
 // and leaves no output file behind; check and to-png find the same fault in an image file.
 TEST(ImgToolTest, RefusedInputsAreNamedWithTheirProblem) {
-    const DigitRows four_colours = {"0123", "0123"};
+    const DigitRows fourColours = {"0123", "0123"};
     struct Case {
         const char* name;
         std::string input;  // the bytes of the input file
-        bool is_png;
+        bool isPng;
         std::string problem;
     };
     const Case cases[] = {
-        {"too wide", rgbPngOf(patternRows(41, 30), kPalette0OnBlack), true,
+        {"too wide",
+         rgbPngOf(patternRows(41, 30), kPalette0OnBlack),
+         true,
          "the picture is 41 x 30 pixels; an image is 2 to 40 pixels wide and 2 to 30 high"},
-        {"too high", indexedPngOf(patternRows(40, 31), 2, {kBlack, kGreen, kRed, kBrown}), true,
+        {"too high",
+         indexedPngOf(patternRows(40, 31), 2, {kBlack, kGreen, kRed, kBrown}),
+         true,
          "the picture is 40 x 31 pixels; an image is 2 to 40 pixels wide and 2 to 30 high"},
-        {"too small", rgbPngOf({"0", "1", "2", "3", "0"}, kPalette0OnBlack), true,
+        {"too small",
+         rgbPngOf({"0", "1", "2", "3", "0"}, kPalette0OnBlack),
+         true,
          "the picture is 1 x 5 pixels; an image is 2 to 40 pixels wide and 2 to 30 high"},
         {"a fifth colour",
-         pngFile(4, 2, 8, 2,
+         pngFile(4,
+                 2,
+                 8,
+                 2,
                  {{0, 0, 0, 0, 170, 0, 170, 0, 0, 170, 85, 0}, {0, 0, 0, 0, 170, 0, 0x12, 0x34, 0x56, 0, 0, 0}}),
          true,
          "pixel (2, 1) is #123456, none of the colours of palette 0 on background 0 "
          "(#000000 #00AA00 #AA0000 #AA5500); --nearest takes the nearest one"},
         {"a fifth colour in a palette of five",
-         indexedPngOf({"0123", "0124"}, 4, {kBlack, kGreen, kRed, kBrown, {255, 255, 255}}), true,
+         indexedPngOf({"0123", "0124"}, 4, {kBlack, kGreen, kRed, kBrown, {255, 255, 255}}),
+         true,
          "pixel (3, 1) is #FFFFFF, none of the colours of palette 0 on background 0 "
          "(#000000 #00AA00 #AA0000 #AA5500); --nearest takes the nearest one"},
-        {"an index past a palette of three", indexedPngOf({"0120", "0003"}, 2, {kBlack, kGreen, kRed}), true,
+        {"an index past a palette of three",
+         indexedPngOf({"0120", "0003"}, 2, {kBlack, kGreen, kRed}),
+         true,
          "pixel (3, 1) has index 3, past the end of the PNG's palette of 3 colours"},
-        {"a PNG that is not a PNG", savedFileOf(four_colours), true, "not a PNG file"},
-        {"a PNG cut short", rgbPngOf(four_colours, kPalette0OnBlack).substr(0, 50), true,
+        {"a PNG that is not a PNG", savedFileOf(fourColours), true, "not a PNG file"},
+        {"a PNG cut short",
+         rgbPngOf(fourColours, kPalette0OnBlack).substr(0, 50),
+         true,
          "damaged PNG file: the file ends early"},
         {"an empty file", "", false, "the file ends before the word count (the image maker's Get fails with code 62)"},
-        {"a width of 45", imageFile(45, 30, {90, 30}), false,
+        {"a width of 45",
+         imageFile(45, 30, {90, 30}),
+         false,
          "the width is 45, outside 2 to 40 (the image maker's Get fails with code 9)"},
-        {"a height of 1", imageFile(2, 1, {4, 1}), false,
+        {"a height of 1",
+         imageFile(2, 1, {4, 1}),
+         false,
          "the height is 1, outside 2 to 30 (the image maker's Get fails with code 9)"},
-        {"a word count of 154", "154\r\n2\r\n2\r\n", false,
+        {"a word count of 154",
+         "154\r\n2\r\n2\r\n",
+         false,
          "the word count is 154, outside 1 to 153 (the image maker's Get fails with code 9)"},
-        {"a file cut after buffer word 16", imageFile(2, 2, {4, 2}).substr(0, 5 + 3 + 3 + 6 + 15 * 3), false,
+        {"a file cut after buffer word 16",
+         imageFile(2, 2, {4, 2}).substr(0, 5 + 3 + 3 + 6 + 15 * 3),
+         false,
          "the file ends before buffer word 17 (its word count is 152) (the image maker's Get fails with code 62)"},
-        {"text for a number", "152\r\n2\r\n2\r\n4\r\n2\r\n0\r\n0\r\n0\r\nabc\r\n", false,
+        {"text for a number",
+         "152\r\n2\r\n2\r\n4\r\n2\r\n0\r\n0\r\n0\r\nabc\r\n",
+         false,
          "buffer word 5 is not a number (the image maker's Get fails with code 13)"},
-        {"a number past 16 bits", "152,2,2,4,2,40000", false,
+        {"a number past 16 bits",
+         "152,2,2,4,2,40000",
+         false,
          "buffer word 2 does not fit 16 bits (-32768 to 32767) (the image maker's Get fails with code 6)"},
-        {"a block width of an odd number of bits", imageFile(2, 2, {7, 2}), false,
+        {"a block width of an odd number of bits",
+         imageFile(2, 2, {7, 2}),
+         false,
          "buffer word 0, the block's width in bits, is 7, not two bits for each of one or more pixels "
          "(the image maker's Get fails with code 5)"},
         // From the 2 by 2 view's corner at (280, 17), 41 pixels run past x = 319.
-        {"a block off the screen", imageFile(2, 2, {82, 2}), false,
+        {"a block off the screen",
+         imageFile(2, 2, {82, 2}),
+         false,
          "its block of 41 x 2 pixels (buffer words 0 and 1) cannot be drawn at the actual-size view's corner "
          "(280, 17): a block must lie on the 320 x 200 screen and its bytes within the 153 words "
          "(the image maker's Get fails with code 5)"},
@@ -535,16 +573,16 @@ TEST(ImgToolTest, RefusedInputsAreNamedWithTheirProblem) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const TempDirectory directory;
-        const std::string input = (directory.path() / (c.is_png ? "in.png" : "IN.IMG")).string();
-        directory.write(c.is_png ? "in.png" : "IN.IMG", c.input);
-        const std::string output = (directory.path() / (c.is_png ? "OUT.IMG" : "out.png")).string();
+        const std::string input = (directory.path() / (c.isPng ? "in.png" : "IN.IMG")).string();
+        directory.write(c.isPng ? "in.png" : "IN.IMG", c.input);
+        const std::string output = (directory.path() / (c.isPng ? "OUT.IMG" : "out.png")).string();
         const std::string expected = "tambri-img: " + input + ": " + c.problem + "\n";
 
-        const ToolRun convert = runTool({c.is_png ? "from-png" : "to-png", input, output});
+        const ToolRun convert = runTool({c.isPng ? "from-png" : "to-png", input, output});
         EXPECT_EQ(convert.status, 1);
         EXPECT_EQ(convert.errors, expected);
         EXPECT_EQ(directory.names().size(), 1U) << "no output file, and no temporary one";
-        if (!c.is_png) {
+        if (!c.isPng) {
             const ToolRun check = runTool({"check", input});
             EXPECT_EQ(check.status, 1);
             EXPECT_EQ(check.errors, expected);
@@ -592,9 +630,10 @@ TEST(ImgToolTest, FromPngWarnsOfANameTheImageMakerCannotFind) {
         const ToolRun run = runTool({"from-png", input, (directory.path() / name).string()});
         EXPECT_EQ(run.status, 0);
         const bool findable = name == "ok.img" || name == "HOUSE.IMG";
-        EXPECT_EQ(run.errors, findable ? ""
-                                       : "tambri-img: note: the image maker cannot find " + name +
-                                             ": it finds names of up to 8 characters, with up to 3 after the \".\"\n");
+        EXPECT_EQ(run.errors,
+                  findable ? ""
+                           : "tambri-img: note: the image maker cannot find " + name +
+                                 ": it finds names of up to 8 characters, with up to 3 after the \".\"\n");
         EXPECT_EQ(directory.read(name), savedFileOf({"01", "23"}));
     }
 }
@@ -603,7 +642,7 @@ TEST(ImgToolTest, BadUsageExitsWithTwoAndHelpWithZero) {
     struct Case {
         std::vector<std::string> arguments;
         std::string message;  // the whole line on standard error; empty for help
-        std::string help_start;
+        std::string helpStart;
     };
     const Case cases[] = {
         {{}, "tambri-img: no command given (see tambri-img --help)\n", ""},
@@ -644,7 +683,7 @@ TEST(ImgToolTest, BadUsageExitsWithTwoAndHelpWithZero) {
         const ToolRun run = runTool(c.arguments);
         if (c.message.empty()) {
             EXPECT_EQ(run.status, 0);
-            EXPECT_TRUE(run.out.starts_with(c.help_start)) << run.out;
+            EXPECT_TRUE(run.out.starts_with(c.helpStart)) << run.out;
             EXPECT_EQ(run.errors, "");
         } else {
             EXPECT_EQ(run.status, 2);
@@ -657,11 +696,11 @@ TEST(ImgToolTest, BadUsageExitsWithTwoAndHelpWithZero) {
 // ---- Output forms --------------------------------------------------------------------------
 
 TEST(ImgToolTest, ScaleAndAspectEnlargeEachPixel) {
-    const DigitRows rows = {"0123012301", "1111111111", "2222222222", "3333333333",
-                            "0000000000", "0123012301", "3210321032", "1100110011"};
+    const DigitRows rows = {
+        "0123012301", "1111111111", "2222222222", "3333333333", "0000000000", "0123012301", "3210321032", "1100110011"};
     struct Case {
         std::vector<std::string> options;
-        int pixel_width, pixel_height;  // 10 by 8 pixels become 10 * these by 8 * these
+        int pixelWidth, pixelHeight;  // 10 by 8 pixels become 10 * these by 8 * these
     };
     const Case cases[] = {
         {{}, 1, 1},
@@ -676,7 +715,7 @@ TEST(ImgToolTest, ScaleAndAspectEnlargeEachPixel) {
         const ToolRun run = runTool(joined(
             {"to-png", (directory.path() / "TEN.IMG").string(), (directory.path() / "ten.png").string()}, c.options));
         ASSERT_EQ(run.status, 0) << run.errors;
-        expectShows(decodedPng(directory.read("ten.png")), rows, kPalette0OnBlack, c.pixel_width, c.pixel_height);
+        expectShows(decodedPng(directory.read("ten.png")), rows, kPalette0OnBlack, c.pixelWidth, c.pixelHeight);
     }
 }
 

@@ -40,29 +40,29 @@ int failureCodeOf(const std::function<void()>& action) {
 class DosFilesTest : public ::testing::Test {
 protected:
     void writeFile(std::string_view name, const std::vector<std::string>& lines) {
-        const int file = files.openForWriting(name);
-        for (const std::string& line : lines) files.writeLine(file, line);
-        files.close(file);
+        const int file = files_.openForWriting(name);
+        for (const std::string& line : lines) files_.writeLine(file, line);
+        files_.close(file);
     }
     // Every number a file gives until it fails, and the code it fails with.
     std::pair<std::vector<int>, int> readAll(std::string_view name) {
-        const int file = files.openForReading(name);
+        const int file = files_.openForReading(name);
         std::vector<int> numbers;
         const int code = failureCodeOf([&] {
-            for (;;) numbers.push_back(files.readNumber(file));
+            for (;;) numbers.push_back(files_.readNumber(file));
         });
-        files.close(file);
+        files_.close(file);
         return {numbers, code};
     }
 
-    TempDirectory directory;
-    DosFiles files{directory.path()};
+    TempDirectory directory_;
+    DosFiles files_{directory_.path()};
 };
 
 TEST_F(DosFilesTest, LinesEndInCarriageReturnAndLineFeedWithNothingAfter) {
     writeFile("TMB.INI", {"C", " 79 ", "", " 7 , 0 "});
-    EXPECT_EQ(directory.read("TMB.INI"), "C\r\n 79 \r\n\r\n 7 , 0 \r\n");
-    EXPECT_EQ(directory.names(), Names{"TMB.INI"});
+    EXPECT_EQ(directory_.read("TMB.INI"), "C\r\n 79 \r\n\r\n 7 , 0 \r\n");
+    EXPECT_EQ(directory_.names(), Names{"TMB.INI"});
 }
 
 TEST_F(DosFilesTest, NewFilesGetTheirDosNameInCapitals) {
@@ -71,8 +71,13 @@ TEST_F(DosFilesTest, NewFilesGetTheirDosNameInCapitals) {
         std::string created;
     };
     const Case cases[] = {
-        {"house.img", "HOUSE.IMG"}, {"abcdefghij.img", "ABCDEFGH.IMG"}, {"house.image", "HOUSE.IMA"}, {"tmb", "TMB"},
-        {"Mixed.In", "MIXED.IN"},   {"a-b_c!.x1", "A-B_C!.X1"},         {"house.", "HOUSE"},
+        {"house.img", "HOUSE.IMG"},
+        {"abcdefghij.img", "ABCDEFGH.IMG"},
+        {"house.image", "HOUSE.IMA"},
+        {"tmb", "TMB"},
+        {"Mixed.In", "MIXED.IN"},
+        {"a-b_c!.x1", "A-B_C!.X1"},
+        {"house.", "HOUSE"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.typed);
@@ -84,14 +89,14 @@ TEST_F(DosFilesTest, NewFilesGetTheirDosNameInCapitals) {
 }
 
 TEST_F(DosFilesTest, AnExistingFileIsFoundWithoutRegardToCase) {
-    directory.write("house.img", "1\r\n");
+    directory_.write("house.img", "1\r\n");
     writeFile("HOUSE.IMG", {"2"});
-    EXPECT_EQ(directory.names(), Names{"house.img"});
-    EXPECT_EQ(directory.read("house.img"), "2\r\n");
+    EXPECT_EQ(directory_.names(), Names{"house.img"});
+    EXPECT_EQ(directory_.read("house.img"), "2\r\n");
     EXPECT_EQ(readAll("House.Img").first, std::vector<int>{2});
 
     // Where case alone tells two files apart, the capitals DOS would use win.
-    directory.write("HOUSE.IMG", "3\r\n");
+    directory_.write("HOUSE.IMG", "3\r\n");
     EXPECT_EQ(readAll("house.img").first, std::vector<int>{3});
 }
 
@@ -102,61 +107,61 @@ TEST_F(DosFilesTest, NamesDosWouldRefuseAreBadFileNames) {
     };
     for (const std::string& name : refused) {
         SCOPED_TRACE("\"" + name + "\"");
-        EXPECT_EQ(failureCodeOf([&] { files.openForWriting(name); }), FailureCode::BadFileName);
-        EXPECT_EQ(failureCodeOf([&] { files.openForReading(name); }), FailureCode::BadFileName);
+        EXPECT_EQ(failureCodeOf([&] { files_.openForWriting(name); }), FailureCode::BadFileName);
+        EXPECT_EQ(failureCodeOf([&] { files_.openForReading(name); }), FailureCode::BadFileName);
     }
-    EXPECT_EQ(directory.names(), Names{});
+    EXPECT_EQ(directory_.names(), Names{});
 }
 
 TEST_F(DosFilesTest, ADirectoryInTheNamesPlaceIsRefusedAtOpen) {
-    std::filesystem::create_directory(directory.path() / "tmb.ini");
+    std::filesystem::create_directory(directory_.path() / "tmb.ini");
     try {
-        files.openForWriting("TMB.INI");
+        files_.openForWriting("TMB.INI");
         FAIL() << "a directory was opened for writing";
     } catch (const Failure& failure) {
         EXPECT_EQ(failure.code(), FailureCode::PathFileAccessError);
         EXPECT_NE(std::string(failure.what()).find("TMB.INI"), std::string::npos) << failure.what();
     }
-    EXPECT_EQ(failureCodeOf([&] { files.openForReading("tmb.ini"); }), FailureCode::PathFileAccessError);
-    EXPECT_EQ(directory.names(), Names{"tmb.ini"});
-    EXPECT_TRUE(std::filesystem::is_empty(directory.path() / "tmb.ini"));
+    EXPECT_EQ(failureCodeOf([&] { files_.openForReading("tmb.ini"); }), FailureCode::PathFileAccessError);
+    EXPECT_EQ(directory_.names(), Names{"tmb.ini"});
+    EXPECT_TRUE(std::filesystem::is_empty(directory_.path() / "tmb.ini"));
 }
 
 TEST_F(DosFilesTest, AReadOnlyFileIsRefusedAndKept) {
-    directory.write("LOCKED.IMG", "old\r\n");
-    std::filesystem::permissions(directory.path() / "LOCKED.IMG", std::filesystem::perms::owner_read |
-                                                                      std::filesystem::perms::group_read |
-                                                                      std::filesystem::perms::others_read);
-    EXPECT_EQ(failureCodeOf([&] { files.openForWriting("locked.img"); }), FailureCode::PermissionDenied);
-    EXPECT_EQ(directory.read("LOCKED.IMG"), "old\r\n");
-    EXPECT_EQ(directory.names(), Names{"LOCKED.IMG"});
+    directory_.write("LOCKED.IMG", "old\r\n");
+    std::filesystem::permissions(
+        directory_.path() / "LOCKED.IMG",
+        std::filesystem::perms::owner_read | std::filesystem::perms::group_read | std::filesystem::perms::others_read);
+    EXPECT_EQ(failureCodeOf([&] { files_.openForWriting("locked.img"); }), FailureCode::PermissionDenied);
+    EXPECT_EQ(directory_.read("LOCKED.IMG"), "old\r\n");
+    EXPECT_EQ(directory_.names(), Names{"LOCKED.IMG"});
 }
 
 TEST_F(DosFilesTest, TheOldFileStaysUntilTheNewOneIsClosedWhole) {
-    directory.write("TMB.INI", "old\r\n");
-    ::chmod((directory.path() / "TMB.INI").c_str(), 0640);
-    const int file = files.openForWriting("TMB.INI");
-    files.writeLine(file, "new");
-    EXPECT_EQ(directory.read("TMB.INI"), "old\r\n");
-    EXPECT_EQ(files.list("*.*"), Names{"TMB.INI"});  // the file being written is not seen
-    files.close(file);
-    EXPECT_EQ(directory.read("TMB.INI"), "new\r\n");
-    EXPECT_EQ(directory.names(), Names{"TMB.INI"});
+    directory_.write("TMB.INI", "old\r\n");
+    ::chmod((directory_.path() / "TMB.INI").c_str(), 0640);
+    const int file = files_.openForWriting("TMB.INI");
+    files_.writeLine(file, "new");
+    EXPECT_EQ(directory_.read("TMB.INI"), "old\r\n");
+    EXPECT_EQ(files_.list("*.*"), Names{"TMB.INI"});  // the file being written is not seen
+    files_.close(file);
+    EXPECT_EQ(directory_.read("TMB.INI"), "new\r\n");
+    EXPECT_EQ(directory_.names(), Names{"TMB.INI"});
     struct stat status {};
-    ASSERT_EQ(::stat((directory.path() / "TMB.INI").c_str(), &status), 0);
+    ASSERT_EQ(::stat((directory_.path() / "TMB.INI").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0640U);
 }
 
 TEST_F(DosFilesTest, ClosingAllKeepsWhatWasWritten) {
-    const int first = files.openForWriting("ZORUZA.INI");
-    files.writeLine(first, "A");
-    files.writeLine(first, " 15 , 1 ");
-    const int second = files.openForWriting("OTHER.TXT");
-    files.closeAll();
-    EXPECT_EQ(directory.read("ZORUZA.INI"), "A\r\n 15 , 1 \r\n");
-    EXPECT_EQ(directory.read("OTHER.TXT"), "");
-    EXPECT_EQ(directory.names(), (Names{"OTHER.TXT", "ZORUZA.INI"}));
-    EXPECT_EQ(failureCodeOf([&] { files.close(second); }), FailureCode::BadFileNumber);
+    const int first = files_.openForWriting("ZORUZA.INI");
+    files_.writeLine(first, "A");
+    files_.writeLine(first, " 15 , 1 ");
+    const int second = files_.openForWriting("OTHER.TXT");
+    files_.closeAll();
+    EXPECT_EQ(directory_.read("ZORUZA.INI"), "A\r\n 15 , 1 \r\n");
+    EXPECT_EQ(directory_.read("OTHER.TXT"), "");
+    EXPECT_EQ(directory_.names(), (Names{"OTHER.TXT", "ZORUZA.INI"}));
+    EXPECT_EQ(failureCodeOf([&] { files_.close(second); }), FailureCode::BadFileNumber);
 }
 
 // A write that fails (here because the process may not make files larger than a few bytes)
@@ -197,39 +202,54 @@ TEST_F(DosFilesTest, AFailedWriteLeavesTheOldFileAndNoTemporary) {
         return;
     }
     const ::testing::TestInfo& self = *::testing::UnitTest::GetInstance()->current_test_info();
-    directory.write("DATA.TXT", "old contents\r\n");
+    directory_.write("DATA.TXT", "old contents\r\n");
     for (const bool closeEach : {true, false}) {
         SCOPED_TRACE(closeEach ? "closed alone" : "closed with all files");
         testing::ProcessOptions options;
         options.program = std::filesystem::read_symlink("/proc/self/exe");
         options.arguments = {std::string("--gtest_filter=") + self.test_suite_name() + "." + self.name()};
         options.environment = {std::string(kLimitedWriter) + "=" + (closeEach ? "each:" : "all:") +
-                               directory.path().string()};
+                               directory_.path().string()};
         // The child runs this one test whole, whatever share of the tests this run was given.
-        options.environmentRemoved = {"GTEST_OUTPUT", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX",
-                                      "GTEST_SHARD_STATUS_FILE"};
+        options.environmentRemoved = {
+            "GTEST_OUTPUT", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE"};
         options.fileSizeLimit_bytes = 64;
         const testing::ProcessResult child = testing::runProgram(options);
         EXPECT_EQ(child.exitStatus, 0) << child.output << child.errors;
         EXPECT_NE(child.output.find("[  PASSED  ] 1 test."), std::string::npos) << child.output;
-        EXPECT_EQ(directory.read("DATA.TXT"), "old contents\r\n");
-        EXPECT_EQ(directory.names(), Names{"DATA.TXT"});
+        EXPECT_EQ(directory_.read("DATA.TXT"), "old contents\r\n");
+        EXPECT_EQ(directory_.names(), Names{"DATA.TXT"});
     }
 }
 
 TEST(OsFailureCodes, OperatingSystemErrorsBecomeThePcsCodes) {
     struct Case {
-        int error_number;
+        int errorNumber;
         int code;
     };
     const Case cases[] = {
-        {ENOENT, 53},  {ENOSPC, 61},       {EDQUOT, 61}, {EFBIG, 61},   {EMFILE, 67}, {ENFILE, 67},
-        {EACCES, 70},  {EPERM, 70},        {EROFS, 70},  {ETXTBSY, 70}, {EIO, 72},    {EISDIR, 75},
-        {ENOTDIR, 76}, {ENAMETOOLONG, 64}, {EINVAL, 64}, {EILSEQ, 64},  {EBUSY, 57},  {ELOOP, 57},
+        {ENOENT, 53},
+        {ENOSPC, 61},
+        {EDQUOT, 61},
+        {EFBIG, 61},
+        {EMFILE, 67},
+        {ENFILE, 67},
+        {EACCES, 70},
+        {EPERM, 70},
+        {EROFS, 70},
+        {ETXTBSY, 70},
+        {EIO, 72},
+        {EISDIR, 75},
+        {ENOTDIR, 76},
+        {ENAMETOOLONG, 64},
+        {EINVAL, 64},
+        {EILSEQ, 64},
+        {EBUSY, 57},
+        {ELOOP, 57},
     };
     for (const Case& test : cases) {
-        SCOPED_TRACE(std::string("errno ") + std::to_string(test.error_number));
-        EXPECT_EQ(failureCodeOfErrno(test.error_number), test.code);
+        SCOPED_TRACE(std::string("errno ") + std::to_string(test.errorNumber));
+        EXPECT_EQ(failureCodeOfErrno(test.errorNumber), test.code);
     }
 }
 
@@ -263,7 +283,7 @@ TEST_F(DosFilesTest, NumbersAreReadBetweenSeparatorsUpToTheEndOfFileCharacter) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        directory.write("NUMBERS.IMG", test.bytes);
+        directory_.write("NUMBERS.IMG", test.bytes);
         const auto [numbers, code] = readAll("numbers.img");
         EXPECT_EQ(numbers, test.numbers);
         EXPECT_EQ(code, test.endCode);
@@ -271,46 +291,54 @@ TEST_F(DosFilesTest, NumbersAreReadBetweenSeparatorsUpToTheEndOfFileCharacter) {
 }
 
 TEST_F(DosFilesTest, AHugeItemIsRefusedWithoutBeingKept) {
-    directory.write("HUGE.IMG", std::string(10 * 1024 * 1024, '7'));
+    directory_.write("HUGE.IMG", std::string(10 * 1024 * 1024, '7'));
     const auto [numbers, code] = readAll("HUGE.IMG");
     EXPECT_EQ(numbers, std::vector<int>{});
     EXPECT_EQ(code, FailureCode::TypeMismatch);
 }
 
 TEST_F(DosFilesTest, ReadingAndWritingFailures) {
-    EXPECT_EQ(failureCodeOf([&] { files.openForReading("MISSING.IMG"); }), FailureCode::FileNotFound);
-    EXPECT_EQ(failureCodeOf([&] { files.writeLine(3, "x"); }), FailureCode::BadFileNumber);
-    EXPECT_EQ(failureCodeOf([&] { files.readNumber(0); }), FailureCode::BadFileNumber);
-    EXPECT_EQ(failureCodeOf([&] { files.close(16); }), FailureCode::BadFileNumber);
+    EXPECT_EQ(failureCodeOf([&] { files_.openForReading("MISSING.IMG"); }), FailureCode::FileNotFound);
+    EXPECT_EQ(failureCodeOf([&] { files_.writeLine(3, "x"); }), FailureCode::BadFileNumber);
+    EXPECT_EQ(failureCodeOf([&] { files_.readNumber(0); }), FailureCode::BadFileNumber);
+    EXPECT_EQ(failureCodeOf([&] { files_.close(16); }), FailureCode::BadFileNumber);
 
-    const int writing = files.openForWriting("A.TXT");
-    EXPECT_EQ(failureCodeOf([&] { files.readNumber(writing); }), FailureCode::BadFileMode);
-    files.close(writing);
-    const int reading = files.openForReading("A.TXT");
-    EXPECT_EQ(failureCodeOf([&] { files.writeLine(reading, "x"); }), FailureCode::BadFileMode);
-    files.close(reading);
-    EXPECT_EQ(failureCodeOf([&] { files.close(reading); }), FailureCode::BadFileNumber);
+    const int writing = files_.openForWriting("A.TXT");
+    EXPECT_EQ(failureCodeOf([&] { files_.readNumber(writing); }), FailureCode::BadFileMode);
+    files_.close(writing);
+    const int reading = files_.openForReading("A.TXT");
+    EXPECT_EQ(failureCodeOf([&] { files_.writeLine(reading, "x"); }), FailureCode::BadFileMode);
+    files_.close(reading);
+    EXPECT_EQ(failureCodeOf([&] { files_.close(reading); }), FailureCode::BadFileNumber);
 }
 
 TEST_F(DosFilesTest, FifteenFilesAtOnce) {
-    directory.write("A.TXT", "1");
+    directory_.write("A.TXT", "1");
     std::vector<int> numbers;
-    for (int count = 0; count < 15; ++count) numbers.push_back(files.openForReading("A.TXT"));
+    for (int count = 0; count < 15; ++count) numbers.push_back(files_.openForReading("A.TXT"));
     EXPECT_EQ(numbers.front(), 1);
     EXPECT_EQ(numbers.back(), 15);
-    EXPECT_EQ(failureCodeOf([&] { files.openForReading("A.TXT"); }), FailureCode::TooManyFiles);
-    EXPECT_EQ(failureCodeOf([&] { files.openForWriting("B.TXT"); }), FailureCode::TooManyFiles);
-    EXPECT_EQ(directory.names(), Names{"A.TXT"});
-    files.close(4);
-    EXPECT_EQ(files.openForReading("A.TXT"), 4);
+    EXPECT_EQ(failureCodeOf([&] { files_.openForReading("A.TXT"); }), FailureCode::TooManyFiles);
+    EXPECT_EQ(failureCodeOf([&] { files_.openForWriting("B.TXT"); }), FailureCode::TooManyFiles);
+    EXPECT_EQ(directory_.names(), Names{"A.TXT"});
+    files_.close(4);
+    EXPECT_EQ(files_.openForReading("A.TXT"), 4);
 }
 
 TEST_F(DosFilesTest, ListingMatchesDosPatternsWithoutRegardToCase) {
-    for (const char* name : {"b.img", "A.IMG", "AB.IMG", "A-B.IMG", "c.txt", "NOEXT", "toolongname.img", "house.image",
-                             ".hidden.img", "x y.img"}) {
-        directory.write(name, "");
+    for (const char* name : {"b.img",
+                             "A.IMG",
+                             "AB.IMG",
+                             "A-B.IMG",
+                             "c.txt",
+                             "NOEXT",
+                             "toolongname.img",
+                             "house.image",
+                             ".hidden.img",
+                             "x y.img"}) {
+        directory_.write(name, "");
     }
-    std::filesystem::create_directory(directory.path() / "DIR.IMG");
+    std::filesystem::create_directory(directory_.path() / "DIR.IMG");
     struct Case {
         std::string pattern;
         Names names;
@@ -325,50 +353,50 @@ TEST_F(DosFilesTest, ListingMatchesDosPatternsWithoutRegardToCase) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.pattern);
-        EXPECT_EQ(files.list(test.pattern), test.names);
+        EXPECT_EQ(files_.list(test.pattern), test.names);
     }
     // Names DOS could not have made are not found either.
-    EXPECT_EQ(failureCodeOf([&] { files.openForReading("toolongn.img"); }), FailureCode::FileNotFound);
+    EXPECT_EQ(failureCodeOf([&] { files_.openForReading("toolongn.img"); }), FailureCode::FileNotFound);
 }
 
 class FilesOfThePc : public ::testing::Test {
 protected:
-    TempDirectory directory;
-    FakeHost host;
-    EmulatedPc pc{host, directory.path()};
+    TempDirectory directory_;
+    FakeHost host_;
+    EmulatedPc pc_{host_, directory_.path()};
 };
 
 TEST_F(FilesOfThePc, OpeningTellsTheHostTheDosName) {
-    directory.write("house.img", "4\r\n");
-    pc.close(pc.openForReading("House.Img"));
-    pc.close(pc.openForWriting("tmb.ini"));
-    EXPECT_EQ(host.openedFiles,
+    directory_.write("house.img", "4\r\n");
+    pc_.close(pc_.openForReading("House.Img"));
+    pc_.close(pc_.openForWriting("tmb.ini"));
+    EXPECT_EQ(host_.openedFiles,
               (std::vector<OpenedFile>{{FileAccess::Read, "HOUSE.IMG"}, {FileAccess::Write, "TMB.INI"}}));
-    EXPECT_EQ(failureCodeOf([&] { pc.openForReading("NONE.IMG"); }), FailureCode::FileNotFound);
-    EXPECT_EQ(host.openedFiles.size(), 2U);
+    EXPECT_EQ(failureCodeOf([&] { pc_.openForReading("NONE.IMG"); }), FailureCode::FileNotFound);
+    EXPECT_EQ(host_.openedFiles.size(), 2U);
 }
 
 TEST_F(FilesOfThePc, ListingInColumnsThirteenApart) {
-    for (const char* name : {"G.IMG", "F.IMG", "E.IMG", "D.IMG", "C.IMG", "B.IMG", "A.IMG"}) directory.write(name, "");
-    pc.listFiles("*.IMG");
+    for (const char* name : {"G.IMG", "F.IMG", "E.IMG", "D.IMG", "C.IMG", "B.IMG", "A.IMG"}) directory_.write(name, "");
+    pc_.listFiles("*.IMG");
     const std::string entries = "A       .IMG B       .IMG C       .IMG D       .IMG E       .IMG F       .IMG";
-    EXPECT_EQ(pc.display().text.rowCharacters(1), entries + std::string(80 - entries.size(), ' '));
-    EXPECT_EQ(pc.display().text.rowCharacters(2), "G       .IMG" + std::string(68, ' '));
-    EXPECT_EQ(pc.cursorRow(), 3);
-    EXPECT_EQ(pc.cursorColumn(), 1);
+    EXPECT_EQ(pc_.display().text.rowCharacters(1), entries + std::string(80 - entries.size(), ' '));
+    EXPECT_EQ(pc_.display().text.rowCharacters(2), "G       .IMG" + std::string(68, ' '));
+    EXPECT_EQ(pc_.cursorRow(), 3);
+    EXPECT_EQ(pc_.cursorColumn(), 1);
 
-    pc.enterGraphicsMode();
-    pc.listFiles("*.img");
-    EXPECT_EQ(pc.display().text.rowCharacters(1), "A       .IMG B       .IMG C       .IMG  ");
-    EXPECT_EQ(pc.display().text.rowCharacters(3), "G       .IMG" + std::string(28, ' '));
-    EXPECT_EQ(pc.cursorRow(), 4);
+    pc_.enterGraphicsMode();
+    pc_.listFiles("*.img");
+    EXPECT_EQ(pc_.display().text.rowCharacters(1), "A       .IMG B       .IMG C       .IMG  ");
+    EXPECT_EQ(pc_.display().text.rowCharacters(3), "G       .IMG" + std::string(28, ' '));
+    EXPECT_EQ(pc_.cursorRow(), 4);
 }
 
 TEST_F(FilesOfThePc, ListingWithNoMatchFailsAndWritesNothing) {
-    directory.write("TMB.INI", "");
-    EXPECT_EQ(failureCodeOf([&] { pc.listFiles("*.IMG"); }), FailureCode::FileNotFound);
-    EXPECT_EQ(pc.display().text.rowCharacters(1), std::string(80, ' '));
-    EXPECT_EQ(pc.cursorRow(), 1);
+    directory_.write("TMB.INI", "");
+    EXPECT_EQ(failureCodeOf([&] { pc_.listFiles("*.IMG"); }), FailureCode::FileNotFound);
+    EXPECT_EQ(pc_.display().text.rowCharacters(1), std::string(80, ' '));
+    EXPECT_EQ(pc_.cursorRow(), 1);
 }
 
 }  // namespace

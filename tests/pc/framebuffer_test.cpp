@@ -167,26 +167,26 @@ protected:
     // The largest legend box of the editing screen.
     static constexpr int kLeft = 257, kTop = 95, kRight = 279, kBottom = 104;
 
-    void SetUp() override { screen.box(kLeft, kTop, kRight, kBottom, 3); }
+    void SetUp() override { screen_.box(kLeft, kTop, kRight, kBottom, 3); }
 
     static bool inside(int x, int y) { return x > kLeft && x < kRight && y > kTop && y < kBottom; }
     static bool onOutline(int x, int y) {
         return x >= kLeft && x <= kRight && y >= kTop && y <= kBottom && !inside(x, y);
     }
 
-    Framebuffer screen;
+    Framebuffer screen_;
 };
 
 TEST_F(FloodFillTest, FillsExactlyTheInsideOfTheBorder) {
     // Stray pixels of other colours inside are filled over; only the border colour stops it.
-    screen.setPixel(260, 98, 2);
-    screen.line(265, 96, 265, 103, 1);
-    screen.setPixel(10, 10, 2);
-    screen.floodFill(258, 96, 1, 3);
+    screen_.setPixel(260, 98, 2);
+    screen_.line(265, 96, 265, 103, 1);
+    screen_.setPixel(10, 10, 2);
+    screen_.floodFill(258, 96, 1, 3);
     for (int y = 0; y < Framebuffer::kHeight; ++y) {
         for (int x = 0; x < Framebuffer::kWidth; ++x) {
             const int expected = inside(x, y) ? 1 : onOutline(x, y) ? 3 : (x == 10 && y == 10) ? 2 : 0;
-            ASSERT_EQ(screen.pixel(x, y), expected) << x << "," << y;
+            ASSERT_EQ(screen_.pixel(x, y), expected) << x << "," << y;
         }
     }
 }
@@ -202,23 +202,23 @@ TEST_F(FloodFillTest, SeedsThatFillNothing) {
         {"seed below the screen", 100, 200},
         {"seed far away", INT_MIN, INT_MAX},
     };
-    const auto before = screen.pixels();
+    const auto before = screen_.pixels();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        screen.floodFill(c.x, c.y, 2, 3);
-        EXPECT_EQ(screen.pixels(), before);
+        screen_.floodFill(c.x, c.y, 2, 3);
+        EXPECT_EQ(screen_.pixels(), before);
     }
 }
 
 TEST_F(FloodFillTest, EndsWhenTheAreaAlreadyHasTheFillColour) {
-    screen.floodFill(258, 96, 0, 3);
-    EXPECT_EQ(screen.pixel(258, 96), 0);
-    EXPECT_EQ(screen.pixel(kLeft, kTop), 3);
+    screen_.floodFill(258, 96, 0, 3);
+    EXPECT_EQ(screen_.pixel(258, 96), 0);
+    EXPECT_EQ(screen_.pixel(kLeft, kTop), 3);
     // Unbounded but for the screen's edge: everything but the border takes the colour.
-    screen.floodFill(0, 0, 2, 3);
-    EXPECT_EQ(screen.pixel(0, 0), 2);
-    EXPECT_EQ(screen.pixel(319, 199), 2);
-    EXPECT_EQ(screen.pixel(258, 96), 0);
+    screen_.floodFill(0, 0, 2, 3);
+    EXPECT_EQ(screen_.pixel(0, 0), 2);
+    EXPECT_EQ(screen_.pixel(319, 199), 2);
+    EXPECT_EQ(screen_.pixel(258, 96), 0);
 }
 
 TEST(FramebufferTest, FloodFillSpreadsOnlyThroughEdgesNotCorners) {

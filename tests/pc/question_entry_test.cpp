@@ -18,18 +18,18 @@ using tambri::testing::TempDirectory;
 // Keys are typed as text: "\b" is Backspace, "\x1b" Esc, "\t" Tab and "\n" Enter.
 class QuestionEntry : public ::testing::Test {
 protected:
-    std::string row(int number) const { return pc.display().text.rowCharacters(number); }
-    std::pair<int, int> cursor() const { return {pc.cursorRow(), pc.cursorColumn()}; }
+    std::string row(int number) const { return pc_.display().text.rowCharacters(number); }
+    std::pair<int, int> cursor() const { return {pc_.cursorRow(), pc_.cursorColumn()}; }
     static std::string blanks(std::size_t count) { return std::string(count, ' '); }
 
-    FakeHost host;
-    TempDirectory directory;  // the PC's files, of which these tests use none
-    EmulatedPc pc{host, directory.path()};
+    FakeHost host_;
+    TempDirectory directory_;  // the PC's files, of which these tests use none
+    EmulatedPc pc_{host_, directory_.path()};
 };
 
 TEST_F(QuestionEntry, TextAnswerEchoesAfterThePromptAndItsQuestionMark) {
-    host.type("Hello\n");
-    EXPECT_EQ(pc.askText("NAME"), "Hello");
+    host_.type("Hello\n");
+    EXPECT_EQ(pc_.askText("NAME"), "Hello");
     EXPECT_EQ(row(1), "NAME? Hello" + blanks(69));
     EXPECT_EQ(cursor(), std::make_pair(2, 1));
 }
@@ -53,7 +53,8 @@ TEST_F(QuestionEntry, EditingKeys) {
         {"Esc erases the whole answer",
          keys("abc\x1b"
               "de\n"),
-         "de", "? de"},
+         "de",
+         "? de"},
         {"Esc then Enter gives an empty answer", keys("abc\x1b\n"), "", "?"},
         {"extended keys and Tab are ignored", withArrows, "ab", "? ab"},
         {"blanks around the answer go", keys("  two words  \n"), "two words", "?   two words"},
@@ -61,44 +62,44 @@ TEST_F(QuestionEntry, EditingKeys) {
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        pc.clearScreen();
-        host.addKeys(test.keys);
-        EXPECT_EQ(pc.askText(""), test.answer);
+        pc_.clearScreen();
+        host_.addKeys(test.keys);
+        EXPECT_EQ(pc_.askText(""), test.answer);
         EXPECT_EQ(row(1), test.shown + blanks(80 - test.shown.size()));
     }
 }
 
 TEST_F(QuestionEntry, LongAnswerWrapsOntoTheNextRow) {
     const std::string answer = std::string(50, 'a') + std::string(50, 'b');
-    host.type(answer + "\n");
-    EXPECT_EQ(pc.askText(""), answer);
+    host_.type(answer + "\n");
+    EXPECT_EQ(pc_.askText(""), answer);
     EXPECT_EQ(row(1), "? " + answer.substr(0, 78));
     EXPECT_EQ(row(2), answer.substr(78) + blanks(58));
     EXPECT_EQ(cursor(), std::make_pair(3, 1));
 }
 
 TEST_F(QuestionEntry, AnswerStopsAt255Characters) {
-    host.type(std::string(300, 'z') + "\n");
-    EXPECT_EQ(pc.askText(""), std::string(255, 'z'));
+    host_.type(std::string(300, 'z') + "\n");
+    EXPECT_EQ(pc_.askText(""), std::string(255, 'z'));
     EXPECT_EQ(row(4), std::string(257 - 240, 'z') + blanks(80 - 17));  // 2 + 255 characters on the screen
 }
 
 TEST_F(QuestionEntry, BackspaceCrossesARowStartAfterTheAnswerScrolled) {
-    pc.locate(24, 1);
-    host.type(std::string(80, 'q') + "\b\b\b\n");
-    EXPECT_EQ(pc.askText("", AfterEntry::StayOnRow), std::string(77, 'q'));
+    pc_.locate(24, 1);
+    host_.type(std::string(80, 'q') + "\b\b\b\n");
+    EXPECT_EQ(pc_.askText("", AfterEntry::StayOnRow), std::string(77, 'q'));
     EXPECT_EQ(row(23), "? " + std::string(77, 'q') + " ");
     EXPECT_EQ(row(24), blanks(80));
     EXPECT_EQ(cursor(), std::make_pair(23, 80));
 }
 
 TEST_F(QuestionEntry, StayOnRowLeavesTheCursorAfterTheAnswer) {
-    pc.enterGraphicsMode();
-    pc.locate(23, 1);
-    pc.write("above");
-    pc.locate(24, 1);
-    host.type("HOUSE\n");
-    EXPECT_EQ(pc.askText("NAME OF IMAGE", AfterEntry::StayOnRow), "HOUSE");
+    pc_.enterGraphicsMode();
+    pc_.locate(23, 1);
+    pc_.write("above");
+    pc_.locate(24, 1);
+    host_.type("HOUSE\n");
+    EXPECT_EQ(pc_.askText("NAME OF IMAGE", AfterEntry::StayOnRow), "HOUSE");
     EXPECT_EQ(cursor(), std::make_pair(24, 21));
     EXPECT_EQ(row(23).substr(0, 5), "above");  // nothing scrolled
     EXPECT_EQ(row(24), "NAME OF IMAGE? HOUSE" + blanks(20));
@@ -106,16 +107,16 @@ TEST_F(QuestionEntry, StayOnRowLeavesTheCursorAfterTheAnswer) {
 
 TEST_F(QuestionEntry, CursorShowsWhileALineIsReadAndNotAfter) {
     std::vector<bool> shownAtKeys;
-    host.beforeKey = [&](const DisplayState& display) { shownAtKeys.push_back(display.cursorVisible); };
-    host.type("a\n");
-    pc.askText("");
+    host_.beforeKey = [&](const DisplayState& display) { shownAtKeys.push_back(display.cursorVisible); };
+    host_.type("a\n");
+    pc_.askText("");
     EXPECT_EQ(shownAtKeys, (std::vector<bool>{true, true}));
-    EXPECT_FALSE(pc.display().cursorVisible);
+    EXPECT_FALSE(pc_.display().cursorVisible);
 
-    pc.setCursorVisible(true);
-    host.type("\n");
-    pc.readLine();
-    EXPECT_TRUE(pc.display().cursorVisible);
+    pc_.setCursorVisible(true);
+    host_.type("\n");
+    pc_.readLine();
+    EXPECT_TRUE(pc_.display().cursorVisible);
 }
 
 TEST_F(QuestionEntry, NumericAnswers) {
@@ -124,16 +125,25 @@ TEST_F(QuestionEntry, NumericAnswers) {
         std::int16_t value;
     };
     const Case cases[] = {
-        {"12", 12},       {"", 0},    {"   ", 0},   {" 7 ", 7},   {"1 2", 12}, {"-32768", -32768},
-        {"32767", 32767}, {"2.5", 3}, {"-2.5", -3}, {"1E2", 100}, {"+4", 4},
+        {"12", 12},
+        {"", 0},
+        {"   ", 0},
+        {" 7 ", 7},
+        {"1 2", 12},
+        {"-32768", -32768},
+        {"32767", 32767},
+        {"2.5", 3},
+        {"-2.5", -3},
+        {"1E2", 100},
+        {"+4", 4},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE("typed \"" + test.typed + "\"");
-        pc.clearScreen();
-        host.type(test.typed + "\n");
-        EXPECT_EQ(pc.askNumber(""), test.value);
+        pc_.clearScreen();
+        host_.type(test.typed + "\n");
+        EXPECT_EQ(pc_.askNumber(""), test.value);
         EXPECT_EQ(cursor(), std::make_pair(2, 1));
-        EXPECT_EQ(host.keys.size(), 0U);
+        EXPECT_EQ(host_.keys.size(), 0U);
     }
 }
 
@@ -141,9 +151,9 @@ TEST_F(QuestionEntry, RefusedNumbersAreAskedAgain) {
     const std::string refused[] = {"abc", "12abc", "32768", "-32769", "1,2", "-", "99999"};
     for (const std::string& typed : refused) {
         SCOPED_TRACE("typed \"" + typed + "\"");
-        pc.clearScreen();
-        host.type(typed + "\n5\n");
-        EXPECT_EQ(pc.askNumber(""), 5);
+        pc_.clearScreen();
+        host_.type(typed + "\n5\n");
+        EXPECT_EQ(pc_.askNumber(""), 5);
         EXPECT_EQ(row(1), "? " + typed + blanks(78 - typed.size()));
         EXPECT_EQ(row(2), "?Redo from start" + blanks(64));
         EXPECT_EQ(row(3), "? 5" + blanks(77));
@@ -152,35 +162,35 @@ TEST_F(QuestionEntry, RefusedNumbersAreAskedAgain) {
 }
 
 TEST_F(QuestionEntry, RefusalAsksWithThePromptAgain) {
-    host.type("x\n7\n");
-    EXPECT_EQ(pc.askNumber("WIDTH"), 7);
+    host_.type("x\n7\n");
+    EXPECT_EQ(pc_.askNumber("WIDTH"), 7);
     EXPECT_EQ(row(3).substr(0, 8), "WIDTH? 7");
 }
 
 TEST_F(QuestionEntry, WholeLineEntryKeepsTheLineAsTyped) {
-    pc.write("CHOOSE :");
-    host.type("  a, b  \n");
-    EXPECT_EQ(pc.readLine(), "  a, b  ");
+    pc_.write("CHOOSE :");
+    host_.type("  a, b  \n");
+    EXPECT_EQ(pc_.readLine(), "  a, b  ");
     EXPECT_EQ(row(1), "CHOOSE :  a, b" + blanks(66));
     EXPECT_EQ(cursor(), std::make_pair(2, 1));
 }
 
 TEST_F(QuestionEntry, SessionEndsWhenTheKeysRunOut) {
-    host.type("abc");
-    EXPECT_THROW(pc.askText(""), SessionEnd);
+    host_.type("abc");
+    EXPECT_THROW(pc_.askText(""), SessionEnd);
 }
 
 TEST_F(QuestionEntry, SpeakerAndEnding) {
-    pc.beep();
-    pc.pause(1000);
-    pc.play("mfo2a16");
-    ASSERT_EQ(host.played.size(), 1U);
-    EXPECT_EQ(host.played[0].music, "mfo2a16");
-    EXPECT_TRUE(host.played[0].foreground);
-    EXPECT_FALSE(host.played[0].tones.empty());
-    EXPECT_EQ(host.beeps, 1);
-    EXPECT_EQ(host.pauses_ms, (std::vector<int>{1000}));
-    EXPECT_THROW(pc.endProgram(), ProgramEnd);
+    pc_.beep();
+    pc_.pause(1000);
+    pc_.play("mfo2a16");
+    ASSERT_EQ(host_.played.size(), 1U);
+    EXPECT_EQ(host_.played[0].music, "mfo2a16");
+    EXPECT_TRUE(host_.played[0].foreground);
+    EXPECT_FALSE(host_.played[0].tones.empty());
+    EXPECT_EQ(host_.beeps, 1);
+    EXPECT_EQ(host_.pauses_ms, (std::vector<int>{1000}));
+    EXPECT_THROW(pc_.endProgram(), ProgramEnd);
 }
 
 }  // namespace

@@ -22,7 +22,8 @@ namespace tambri {
 namespace {
 
 Rgb hex(std::uint32_t value) {
-    return {static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
+    return {static_cast<std::uint8_t>(value >> 16),
+            static_cast<std::uint8_t>(value >> 8),
             static_cast<std::uint8_t>(value)};
 }
 
@@ -38,8 +39,22 @@ Glyph glyphOf(int code) {
 
 TEST(RenderingTest, CgaColours) {
     const std::uint32_t expected[16] = {
-        0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-        0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+        0x000000,
+        0x0000AA,
+        0x00AA00,
+        0x00AAAA,
+        0xAA0000,
+        0xAA00AA,
+        0xAA5500,
+        0xAAAAAA,
+        0x555555,
+        0x5555FF,
+        0x55FF55,
+        0x55FFFF,
+        0xFF5555,
+        0xFF55FF,
+        0xFFFF55,
+        0xFFFFFF,
     };
     for (int index = 0; index < 16; ++index) {
         SCOPED_TRACE(index);
@@ -158,7 +173,7 @@ TEST(RenderingTest, GraphicsPixelsShowThroughBackgroundAndPalette) {
 
 class PngFileTest : public ::testing::Test {
 protected:
-    testing::TempDirectory directory;
+    testing::TempDirectory directory_;
 };
 
 TEST_F(PngFileTest, WrittenImageReadsBackWithItsSizeAndPixels) {
@@ -166,9 +181,9 @@ TEST_F(PngFileTest, WrittenImageReadsBackWithItsSizeAndPixels) {
     image.rgb[(1 * 3 + 2) * 3] = 0xAA;      // (2, 1) red part
     image.rgb[(1 * 3 + 2) * 3 + 1] = 0x55;  // (2, 1) green part
     image.rgb[2] = 0xFF;                    // (0, 0) blue part
-    const auto path = directory.path() / "screen.png";
+    const auto path = directory_.path() / "screen.png";
     writePngFile(path, image);
-    EXPECT_EQ(directory.names(), std::vector<std::string>{"screen.png"});
+    EXPECT_EQ(directory_.names(), std::vector<std::string>{"screen.png"});
 
     const std::optional<RgbImage> read = testing::readPng(path);
     ASSERT_TRUE(read);
@@ -178,13 +193,13 @@ TEST_F(PngFileTest, WrittenImageReadsBackWithItsSizeAndPixels) {
 }
 
 TEST_F(PngFileTest, ReplacesAnOldFileWhole) {
-    const auto path = directory.path() / "screen.png";
+    const auto path = directory_.path() / "screen.png";
     DisplayState display;
     RgbImage frame;
     renderDisplay(display, frame);
     writePngFile(path, frame);
     writePngFile(path, RgbImage{1, 1, {1, 2, 3}});
-    EXPECT_EQ(directory.names(), std::vector<std::string>{"screen.png"});
+    EXPECT_EQ(directory_.names(), std::vector<std::string>{"screen.png"});
 
     const std::optional<RgbImage> read = testing::readPng(path);
     ASSERT_TRUE(read);
@@ -199,12 +214,12 @@ TEST_F(PngFileTest, FailuresNameTheFileAndLeaveNothingBehind) {
         RgbImage image;
     };
     const Case cases[] = {
-        {"missing directory", directory.path() / "missing" / "screen.png", RgbImage{1, 1, {0, 0, 0}}},
-        {"pixels missing", directory.path() / "short.png", RgbImage{2, 2, {0, 0, 0}}},
-        {"no size", directory.path() / "empty.png", RgbImage{}},
-        {"a directory in the way", directory.path() / "taken", RgbImage{1, 1, {0, 0, 0}}},
+        {"missing directory", directory_.path() / "missing" / "screen.png", RgbImage{1, 1, {0, 0, 0}}},
+        {"pixels missing", directory_.path() / "short.png", RgbImage{2, 2, {0, 0, 0}}},
+        {"no size", directory_.path() / "empty.png", RgbImage{}},
+        {"a directory in the way", directory_.path() / "taken", RgbImage{1, 1, {0, 0, 0}}},
     };
-    std::filesystem::create_directory(directory.path() / "taken");
+    std::filesystem::create_directory(directory_.path() / "taken");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         try {
@@ -213,7 +228,7 @@ TEST_F(PngFileTest, FailuresNameTheFileAndLeaveNothingBehind) {
         } catch (const std::runtime_error& error) {
             EXPECT_NE(std::string(error.what()).find(c.path.string()), std::string::npos) << error.what();
         }
-        EXPECT_EQ(directory.names(), std::vector<std::string>{"taken"});
+        EXPECT_EQ(directory_.names(), std::vector<std::string>{"taken"});
     }
 }
 

@@ -67,7 +67,11 @@ TEST(PrintedNumber, BlankOrMinusThenDigitsThenOneBlank) {
         std::string printed;
     };
     const Case cases[] = {
-        {79, " 79 "}, {0, " 0 "}, {-3, "-3 "}, {32767, " 32767 "}, {-32768, "-32768 "},
+        {79, " 79 "},
+        {0, " 0 "},
+        {-3, "-3 "},
+        {32767, " 32767 "},
+        {-32768, "-32768 "},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.value);

@@ -63,7 +63,10 @@ GetRun getBig(const TempDirectory& directory, const TempDirectory& input) {
     input.write("keys.txt", "1\nOBIG\n");
     ProcessOptions options;
     options.directory = directory.path();
-    options.arguments = {"--headless", "--keys", (input.path() / "keys.txt").string(), "--trace",
+    options.arguments = {"--headless",
+                         "--keys",
+                         (input.path() / "keys.txt").string(),
+                         "--trace",
                          (input.path() / "trace.jsonl").string()};
     options.measurePeakMemory = true;
     GetRun run;
@@ -84,7 +87,8 @@ TEST(BoundedResources, HugeImageFilesEndOnTheFailureScreenReadingLittleInLittleM
     };
     const std::vector<Case> cases = {
         // One number of a hundred million digits: no count can be read.
-        {"digits", [](const auto& path) { writeRepeated(path, "", "1234567890", kHugeFile_bytes); },
+        {"digits",
+         [](const auto& path) { writeRepeated(path, "", "1234567890", kHugeFile_bytes); },
          "REFERENCE NUMBER  12220 "},
         {"binary garbage", [](const auto& path) { writeGarbage(path, kHugeFile_bytes); }, "REFERENCE NUMBER  12220 "},
         // A good header and numbers for ever after: the 152 words are read and the rest is

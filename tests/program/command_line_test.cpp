@@ -28,8 +28,14 @@ TEST(CommandLine, AcceptedForms) {
         {"nothing opens the window", {}, Action::Window, 2, false, false, {}, {}},
         {"window options", {"--scale", "3", "--mute"}, Action::Window, 3, true, true, {}, {}},
         {"value after =", {"--scale=8"}, Action::Window, 8, true, false, {}, {}},
-        {"headless with outputs", {"--keys=k.txt", "--headless", "--png", "x.png"}, Action::Headless, 2, false, false,
-         "k.txt", "x.png"},
+        {"headless with outputs",
+         {"--keys=k.txt", "--headless", "--png", "x.png"},
+         Action::Headless,
+         2,
+         false,
+         false,
+         "k.txt",
+         "x.png"},
         {"keys from standard input", {"--headless", "--keys", "-"}, Action::Headless, 2, false, false, "-", {}},
         {"help wins over what follows", {"--help", "--bogus"}, Action::Help, 2, false, false, {}, {}},
         {"version", {"--version"}, Action::Version, 2, false, false, {}, {}},
@@ -68,9 +74,12 @@ TEST(WindowCommandLine, VolumeAndPixelShape) {
         EXPECT_EQ(line.squarePixels, row.squarePixels);
         EXPECT_EQ(line.mute, row.mute);
     }
-    const std::vector<std::vector<std::string_view>> refused = {
-        {"--volume", "101"}, {"--volume", "-1"}, {"--volume"}, {"--volume=loud"}, {"--headless", "--square-pixels"},
-        {"--square-pixels=yes"}};
+    const std::vector<std::vector<std::string_view>> refused = {{"--volume", "101"},
+                                                                {"--volume", "-1"},
+                                                                {"--volume"},
+                                                                {"--volume=loud"},
+                                                                {"--headless", "--square-pixels"},
+                                                                {"--square-pixels=yes"}};
     for (const auto& arguments : refused) {
         SCOPED_TRACE(arguments.front());
         EXPECT_THROW(parseCommandLine(arguments), CommandLineError);

@@ -79,26 +79,26 @@ struct ProgramRun {
 class FaultInjectionTest : public ::testing::Test {
 protected:
     ProgramRun run(std::string_view keys, ProcessOptions options = {}) {
-        input.write("keys.txt", keys);
+        input_.write("keys.txt", keys);
         const bool traceToPipe = options.fileSizeLimit_bytes.has_value();
-        const std::string traceFile = traceToPipe ? "/dev/stdout" : (input.path() / "trace.jsonl").string();
-        options.directory = directory.path();
-        options.arguments = {"--headless", "--keys", (input.path() / "keys.txt").string(), "--trace", traceFile};
+        const std::string traceFile = traceToPipe ? "/dev/stdout" : (input_.path() / "trace.jsonl").string();
+        options.directory = directory_.path();
+        options.arguments = {"--headless", "--keys", (input_.path() / "keys.txt").string(), "--trace", traceFile};
         ProgramRun result;
         result.process = runProgram(options);
-        std::istringstream lines(traceToPipe ? result.process.output : input.read("trace.jsonl"));
+        std::istringstream lines(traceToPipe ? result.process.output : input_.read("trace.jsonl"));
         for (std::string line; std::getline(lines, line);) result.trace.push_back(Json::parse(line));
         return result;
     }
 
     // Lets the unprivileged user write the trace, and into the directory when `writable`.
     void openTo(bool writable) {
-        ::chmod(input.path().c_str(), 0777);
-        ::chmod(directory.path().c_str(), writable ? 0777 : 0555);
+        ::chmod(input_.path().c_str(), 0777);
+        ::chmod(directory_.path().c_str(), writable ? 0777 : 0555);
     }
 
-    TempDirectory directory;
-    TempDirectory input;
+    TempDirectory directory_;
+    TempDirectory input_;
 };
 
 // A full disk while the image is written: the failure screen names the step, the old image is
@@ -115,7 +115,7 @@ TEST_F(FaultInjectionTest, DiskFullWhileSavingShowsTheFailureScreenForTheStepTha
     };
     for (const Case& test : cases) {
         SCOPED_TRACE("a limit of " + std::to_string(test.limit_bytes) + " bytes");
-        directory.write("HOUSE.IMG", kOldImage);
+        directory_.write("HOUSE.IMG", kOldImage);
         ProcessOptions options;
         options.fileSizeLimit_bytes = test.limit_bytes;
         const ProgramRun result = run(std::string(kNewImage) + "SHOUSE\n\n", options);
@@ -127,8 +127,8 @@ TEST_F(FaultInjectionTest, DiskFullWhileSavingShowsTheFailureScreenForTheStepTha
         EXPECT_EQ(failureScreen->at(11), row40(test.reference));
         // Enter at the failure screen brings the title screen back.
         EXPECT_TRUE(result.screenShowing(17, "CHOOSE :"));
-        EXPECT_EQ(directory.read("HOUSE.IMG"), kOldImage);
-        EXPECT_EQ(directory.names(), Names{"HOUSE.IMG"});
+        EXPECT_EQ(directory_.read("HOUSE.IMG"), kOldImage);
+        EXPECT_EQ(directory_.names(), Names{"HOUSE.IMG"});
     }
 }
 
@@ -147,7 +147,7 @@ TEST_F(FaultInjectionTest, DiskFullWhileWritingSettingsEndsTheProgramAndKeepsThe
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name + " with a limit of " + std::to_string(test.limit_bytes) + " bytes");
-        directory.write(test.name, kOldSettings);
+        directory_.write(test.name, kOldSettings);
         ProcessOptions options;
         options.fileSizeLimit_bytes = test.limit_bytes;
         const ProgramRun result = run(test.keys, options);
@@ -156,16 +156,16 @@ TEST_F(FaultInjectionTest, DiskFullWhileWritingSettingsEndsTheProgramAndKeepsThe
         EXPECT_NE(result.process.errors.find("failure 61"), std::string::npos) << result.process.errors;
         EXPECT_NE(result.process.errors.find(test.name), std::string::npos) << result.process.errors;
         EXPECT_EQ(result.endReason(), "failure");
-        EXPECT_EQ(directory.read(test.name), kOldSettings);
-        EXPECT_EQ(directory.names(), Names{test.name});
-        std::filesystem::remove(directory.path() / test.name);
+        EXPECT_EQ(directory_.read(test.name), kOldSettings);
+        EXPECT_EQ(directory_.names(), Names{test.name});
+        std::filesystem::remove(directory_.path() / test.name);
     }
 }
 
 // A directory where the file should be: opening it fails, the image maker reports that on the
 // message line and goes on (here to save under another name), and the directory stays.
 TEST_F(FaultInjectionTest, ADirectoryInAnImagesPlaceIsReportedOnTheMessageLine) {
-    fs::create_directory(directory.path() / "DIR.IMG");
+    fs::create_directory(directory_.path() / "DIR.IMG");
     const ProgramRun result = run(std::string(kNewImage) + "SDIR\nGDIR\nSHOUSE\n");
 
     EXPECT_EQ(result.process.exitStatus, 0) << result.process.errors;
@@ -175,9 +175,9 @@ TEST_F(FaultInjectionTest, ADirectoryInAnImagesPlaceIsReportedOnTheMessageLine) 
         EXPECT_EQ(message.rfind("*** ", 0), 0U) << message;
         EXPECT_NE(message.find(" ***"), std::string::npos) << message;
     }
-    EXPECT_TRUE(fs::is_directory(directory.path() / "DIR.IMG"));
-    EXPECT_TRUE(fs::is_empty(directory.path() / "DIR.IMG"));
-    EXPECT_EQ(directory.names(), (Names{"DIR.IMG", "HOUSE.IMG"}));
+    EXPECT_TRUE(fs::is_directory(directory_.path() / "DIR.IMG"));
+    EXPECT_TRUE(fs::is_empty(directory_.path() / "DIR.IMG"));
+    EXPECT_EQ(directory_.names(), (Names{"DIR.IMG", "HOUSE.IMG"}));
 }
 
 TEST_F(FaultInjectionTest, ADirectoryInASettingsFilesPlaceEndsTheProgramWithItsReport) {
@@ -188,15 +188,15 @@ TEST_F(FaultInjectionTest, ADirectoryInASettingsFilesPlaceEndsTheProgramWithItsR
     const Case cases[] = {{"TMB.INI", kEditorSetup}, {"ZORUZA.INI", kAuthoringSetupWithout}};
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
-        fs::create_directory(directory.path() / test.name);
+        fs::create_directory(directory_.path() / test.name);
         const ProgramRun result = run(test.keys);
 
         EXPECT_EQ(result.process.exitStatus, 1);
         EXPECT_EQ(result.process.errors.rfind("tambri: failure ", 0), 0U) << result.process.errors;
         EXPECT_NE(result.process.errors.find(test.name), std::string::npos) << result.process.errors;
-        EXPECT_TRUE(fs::is_directory(directory.path() / test.name));
-        EXPECT_EQ(directory.names(), Names{test.name});
-        fs::remove(directory.path() / test.name);
+        EXPECT_TRUE(fs::is_directory(directory_.path() / test.name));
+        EXPECT_EQ(directory_.names(), Names{test.name});
+        fs::remove(directory_.path() / test.name);
     }
 }
 
@@ -209,18 +209,18 @@ TEST_F(FaultInjectionTest, TooManyOpenFiles) {
     // Standard input, output and error, and the trace: nothing more.
     ProcessOptions options;
     options.openFilesLimit = 4;
-    directory.write("HOUSE.IMG", kOldImage);
+    directory_.write("HOUSE.IMG", kOldImage);
     const ProgramRun saving = run(std::string(kNewImage) + "SHOUSE\n", options);
     EXPECT_EQ(saving.process.exitStatus, 0) << saving.process.errors;
     EXPECT_EQ(saving.messagesAtPauses(), Names{row40("*** TOO MANY FILES ***")});
-    EXPECT_EQ(directory.read("HOUSE.IMG"), kOldImage);
+    EXPECT_EQ(directory_.read("HOUSE.IMG"), kOldImage);
 
-    directory.write("TMB.INI", kOldSettings);
+    directory_.write("TMB.INI", kOldSettings);
     const ProgramRun settings = run(kEditorSetup, options);
     EXPECT_EQ(settings.process.exitStatus, 1);
     EXPECT_NE(settings.process.errors.find("failure 67"), std::string::npos) << settings.process.errors;
-    EXPECT_EQ(directory.read("TMB.INI"), kOldSettings);
-    EXPECT_EQ(directory.names(), (Names{"HOUSE.IMG", "TMB.INI"}));
+    EXPECT_EQ(directory_.read("TMB.INI"), kOldSettings);
+    EXPECT_EQ(directory_.names(), (Names{"HOUSE.IMG", "TMB.INI"}));
 }
 
 // As a user without the rights: an image that may not be read is reported on the message line
@@ -229,8 +229,8 @@ TEST_F(FaultInjectionTest, TooManyOpenFiles) {
 TEST_F(FaultInjectionTest, FilesAndDirectoriesTheUserMayNotUse) {
     ProcessOptions options;
     options.unprivileged = true;
-    directory.write("HOUSE.IMG", kOldImage);
-    ::chmod((directory.path() / "HOUSE.IMG").c_str(), 0);
+    directory_.write("HOUSE.IMG", kOldImage);
+    ::chmod((directory_.path() / "HOUSE.IMG").c_str(), 0);
 
     openTo(true);
     const ProgramRun reading = run(std::string(kNewImage) + "GHOUSE\n", options);
@@ -251,33 +251,33 @@ TEST_F(FaultInjectionTest, FilesAndDirectoriesTheUserMayNotUse) {
     EXPECT_NE(settings.process.errors.find("failure 70"), std::string::npos) << settings.process.errors;
 
     openTo(true);
-    ::chmod((directory.path() / "HOUSE.IMG").c_str(), 0644);
-    EXPECT_EQ(directory.read("HOUSE.IMG"), kOldImage);
-    EXPECT_EQ(directory.names(), Names{"HOUSE.IMG"});
+    ::chmod((directory_.path() / "HOUSE.IMG").c_str(), 0644);
+    EXPECT_EQ(directory_.read("HOUSE.IMG"), kOldImage);
+    EXPECT_EQ(directory_.names(), Names{"HOUSE.IMG"});
 }
 
 // A link in the directory may point anywhere: writing a file by its name replaces the link
 // and never writes through it, so nothing outside the directory changes or appears.
 TEST_F(FaultInjectionTest, LinksToFilesOutsideAreReplacedNotFollowed) {
-    input.write("outside.txt", kOldSettings);
-    fs::create_symlink(input.path() / "outside.txt", directory.path() / "HOUSE.IMG");
-    fs::create_symlink(input.path() / "outside.txt", directory.path() / "TMB.INI");
-    fs::create_symlink(input.path() / "nothing.txt", directory.path() / "NEW.IMG");
+    input_.write("outside.txt", kOldSettings);
+    fs::create_symlink(input_.path() / "outside.txt", directory_.path() / "HOUSE.IMG");
+    fs::create_symlink(input_.path() / "outside.txt", directory_.path() / "TMB.INI");
+    fs::create_symlink(input_.path() / "nothing.txt", directory_.path() / "NEW.IMG");
     const ProgramRun result = run(std::string(kNewImage) + "SHOUSE\nSNEW\nEy" + std::string(kEditorSetup));
 
     EXPECT_EQ(result.process.exitStatus, 0) << result.process.errors;
-    EXPECT_EQ(input.read("outside.txt"), kOldSettings);
-    EXPECT_EQ(input.names(), (Names{"keys.txt", "outside.txt", "trace.jsonl"}));
+    EXPECT_EQ(input_.read("outside.txt"), kOldSettings);
+    EXPECT_EQ(input_.names(), (Names{"keys.txt", "outside.txt", "trace.jsonl"}));
     for (const std::string name : {"HOUSE.IMG", "NEW.IMG", "TMB.INI"}) {
         SCOPED_TRACE(name);
-        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(directory.path() / name)));
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(directory_.path() / name)));
     }
-    EXPECT_EQ(directory.read("HOUSE.IMG"), directory.read("NEW.IMG"));
+    EXPECT_EQ(directory_.read("HOUSE.IMG"), directory_.read("NEW.IMG"));
 }
 
 // Get lists the image files, then asks for the name; the file goes while the name is typed.
 TEST_F(FaultInjectionTest, AFileThatGoesBetweenTheListingAndTheReadingIsNotFound) {
-    directory.write("HOUSE.IMG", kOldImage);
+    directory_.write("HOUSE.IMG", kOldImage);
     bool removed = false;
     bool listed = false;
     FakeHost host(parseKeyNotation(std::string(kNewImage) + "GHOUSE\n"));
@@ -285,18 +285,18 @@ TEST_F(FaultInjectionTest, AFileThatGoesBetweenTheListingAndTheReadingIsNotFound
         const Names rows = screenRows(display);
         if (removed || rows.at(23).rfind("NAME OF IMAGE? ", 0) != 0) return;
         listed = rows.at(0).find("HOUSE") != std::string::npos;
-        removed = fs::remove(directory.path() / "HOUSE.IMG");
+        removed = fs::remove(directory_.path() / "HOUSE.IMG");
     };
     Names messagesAtPauses;  // row 24 at each pause
     host.atPause = [&](const DisplayState& display) { messagesAtPauses.push_back(screenRows(display).at(23)); };
-    EmulatedPc pc(host, directory.path());
+    EmulatedPc pc(host, directory_.path());
     const RunOutcome outcome = runUntilEnd(pc, pc);
 
     EXPECT_TRUE(removed);
     EXPECT_TRUE(listed);
     EXPECT_EQ(outcome.reason, EndReason::KeysSpent);
     EXPECT_EQ(messagesAtPauses, Names{row40("*** FILE NOT FOUND ***")});
-    EXPECT_EQ(directory.names(), Names{});
+    EXPECT_EQ(directory_.names(), Names{});
 }
 
 }  // namespace

@@ -24,20 +24,20 @@ protected:
                             std::vector<std::string> environment = {}) {
         ProcessOptions options;
         options.arguments = std::move(arguments);
-        options.directory = directory.path();
+        options.directory = directory_.path();
         options.standardInput = input;
         options.environment = std::move(environment);
         return runProgram(options);
     }
 
     std::vector<std::string> lines(const std::string& name) const {
-        std::istringstream text(directory.read(name));
+        std::istringstream text(directory_.read(name));
         std::vector<std::string> read;
         for (std::string line; std::getline(text, line);) read.push_back(line);
         return read;
     }
 
-    TempDirectory directory;
+    TempDirectory directory_;
 };
 
 TEST_F(HeadlessContractTest, ChoiceFourFromStandardInputWritesEveryOutput) {
@@ -47,7 +47,7 @@ TEST_F(HeadlessContractTest, ChoiceFourFromStandardInputWritesEveryOutput) {
     EXPECT_EQ(result.exitStatus, 0);
     EXPECT_EQ(result.errors, "");
 
-    const std::string screen = directory.read("s.txt");
+    const std::string screen = directory_.read("s.txt");
     ASSERT_EQ(screen.size(), 25U * 81U);
     const std::vector<std::string> rows = lines("s.txt");
     ASSERT_EQ(rows.size(), 25U);
@@ -57,9 +57,9 @@ TEST_F(HeadlessContractTest, ChoiceFourFromStandardInputWritesEveryOutput) {
     EXPECT_EQ(rows[14].substr(0, 4), "(1)B");
     EXPECT_EQ(rows[16].substr(0, 8), "CHOOSE :");
 
-    EXPECT_EQ(directory.read("p.txt"), "");
+    EXPECT_EQ(directory_.read("p.txt"), "");
 
-    const std::string png = directory.read("s.png");
+    const std::string png = directory_.read("s.png");
     ASSERT_GE(png.size(), 24U);
     EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
     // IHDR's width and height, big-endian: 80 columns of 8 pixels by 25 rows of 8.
@@ -108,9 +108,9 @@ TEST_F(HeadlessContractTest, GraphicsModeOutputsAndEvents) {
         ASSERT_EQ(row.size(), 320U);
         ASSERT_EQ(row.find_first_not_of("0123"), std::string::npos) << row;
     }
-    EXPECT_EQ(directory.read("p.txt").back(), '\n');
+    EXPECT_EQ(directory_.read("p.txt").back(), '\n');
     // The legend's text is drawn in colour 3.
-    EXPECT_NE(directory.read("p.txt").find('3'), std::string::npos);
+    EXPECT_NE(directory_.read("p.txt").find('3'), std::string::npos);
 
     const std::vector<std::string> screenRows = lines("s.txt");
     ASSERT_EQ(screenRows.size(), 25U);
@@ -120,7 +120,7 @@ TEST_F(HeadlessContractTest, GraphicsModeOutputsAndEvents) {
         EXPECT_EQ(characters, 40) << row;
     }
 
-    const std::string png = directory.read("g.png");
+    const std::string png = directory_.read("g.png");
     ASSERT_GE(png.size(), 24U);
     EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x01\x40\0\0\0\xc8", 8));
 
@@ -146,7 +146,7 @@ TEST_F(HeadlessContractTest, GraphicsModeOutputsAndEvents) {
 
 // The editor setup beeps before its last question and then writes TMB.INI.
 TEST_F(HeadlessContractTest, BeepAndFileEvents) {
-    const ScenarioRun run = runScenario("2\n\n\n\nY1\n2\n\n", directory.path());
+    const ScenarioRun run = runScenario("2\n\n\n\nY1\n2\n\n", directory_.path());
     EXPECT_EQ(run.outcome.reason, EndReason::KeysSpent);
     const std::vector<nlohmann::json> beeps = run.events("beep");
     ASSERT_EQ(beeps.size(), 1U);
@@ -158,7 +158,7 @@ TEST_F(HeadlessContractTest, BeepAndFileEvents) {
 // The editor setup has no failure handling of its own, so a TMB.INI that cannot be created
 // ends the program.
 TEST_F(HeadlessContractTest, UnhandledFailureReportsAndStillWritesTheOutputs) {
-    std::filesystem::create_directory(directory.path() / "TMB.INI");
+    std::filesystem::create_directory(directory_.path() / "TMB.INI");
     const std::string editorSetupWithDefaults = "2\n\n\n\nY1\n2\n\n";
     const ProcessResult result =
         runTambri({"--headless", "--keys", "-", "--trace", "t.jsonl", "--screen", "s.txt"}, editorSetupWithDefaults);
@@ -194,7 +194,7 @@ TEST_F(HeadlessContractTest, UsageErrorsExitWithTwoAndOneLine) {
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
-        directory.write("k.txt", row.keysScript);
+        directory_.write("k.txt", row.keysScript);
         const ProcessResult result = runTambri(row.arguments);
         EXPECT_EQ(result.exitStatus, 2);
         ASSERT_FALSE(result.errors.empty());

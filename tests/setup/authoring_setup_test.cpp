@@ -33,7 +33,8 @@ TEST(AuthoringSetupTest, WritesTheAnswersToZoruzaIni) {
          "\n2\n\nyNext page\nHe said \"hi\", then left\n  blanks kept  \n,\n\"\n\n\nlast\n",
          "C\r\n 0 , 7 \r\n\"Next page\"\r\n\"He said \"hi\", then left\"\r\n\"  blanks kept  \"\r\n\",\"\r\n"
          "\"\"\"\r\n\"\"\r\n\"\"\r\n\"last\"\r\n"},
-        {"other keys before the answer", "\n1\n\nxq{F1}{Esc}\nY" + repeated("\n", 8),
+        {"other keys before the answer",
+         "\n1\n\nxq{F1}{Esc}\nY" + repeated("\n", 8),
          "C\r\n 7 , 0 \r\n" + repeated("\"\"\r\n", 8)},
     };
     for (const Case& c : cases) {

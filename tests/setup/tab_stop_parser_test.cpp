@@ -102,8 +102,9 @@ TEST(TabStopParserTest, OnlyNOrLowerCaseNRejectsTheColumns) {
         // Default tab stops: the question stands on row 14.
         const ScenarioRun run = runScenario(std::string("2\n\n\n\n") + c.key, directory.path());
         if (c.rejects) {
-            expectRows(run, {{14, std::string("Is that correct (Y/N) :") + c.key},
-                             {15, "Please enter default tab stops for the editor by indicating"}});
+            expectRows(run,
+                       {{14, std::string("Is that correct (Y/N) :") + c.key},
+                        {15, "Please enter default tab stops for the editor by indicating"}});
         } else {
             expectRows(run, {{1, "Select the color choice for colors in EDITOR program:"}});
         }

@@ -38,8 +38,8 @@ inline RgbImage patterned(int width, int height) {
     RgbImage image = filled(width, height, {});
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const Rgb colour{static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 11),
-                             static_cast<std::uint8_t>(x + y)};
+            const Rgb colour{
+                static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 11), static_cast<std::uint8_t>(x + y)};
             put(image, x, y, colour);
         }
     }

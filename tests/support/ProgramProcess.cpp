@@ -40,8 +40,8 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& set, co
                                          bool measured) {
     const auto replacedOrRemoved = [&](std::string_view name) {
         return std::find(removed.begin(), removed.end(), name) != removed.end() ||
-               std::any_of(set.begin(), set.end(),
-                           [name](const std::string& entry) { return variableName(entry) == name; });
+               std::any_of(
+                   set.begin(), set.end(), [name](const std::string& entry) { return variableName(entry) == name; });
     };
     std::vector<std::string> entries;
     for (char** entry = environ; *entry != nullptr; ++entry) {

@@ -84,7 +84,8 @@ std::vector<PlacedEntry> placedEntries(Dice& dice) {
         {"OFFSCR.IMG", Kind::File, "152\r\n2\r\n2\r\n640\r\n200\r\n" + zeros(150, "\r\n")},
         {"EMPTY.IMG", Kind::File, ""},
         {"NOISE.IMG", Kind::File, noise},
-        {"EOF.IMG", Kind::File,
+        {"EOF.IMG",
+         Kind::File,
          "152\r\n2\r\n\x1a"
          "2\r\n"},
         {"LONGNUM.IMG", Kind::File, "1" + std::string(400, '0') + "\r\n"},
@@ -146,8 +147,8 @@ std::string sizeAnswers(Dice& dice) {
 
 std::string randomText(Dice& dice, int longest) {
     // Now and then more than the line editor takes (255 characters).
-    const Texts pieces = {"a",      "Next page", "\"quoted\"", ",", ";", " ",
-                          "\u00e9", "\u2591",    "{{",         "7", "Z", std::string(130, 'w')};
+    const Texts pieces = {
+        "a", "Next page", "\"quoted\"", ",", ";", " ", "\u00e9", "\u2591", "{{", "7", "Z", std::string(130, 'w')};
     std::string text;
     for (int count = dice.between(0, longest); count > 0; --count) text += dice.pick(pieces);
     return text;
@@ -224,16 +225,16 @@ std::string driveAnswer(Dice& dice) {
 }
 
 std::string colourAnswers(Dice& dice) {
-    return numberAnswers(dice, {"0", "", "51", "-1", "x", "99999"},
-                         {"1", "2", "21", "50", std::to_string(dice.between(1, 50))});
+    return numberAnswers(
+        dice, {"0", "", "51", "-1", "x", "99999"}, {"1", "2", "21", "50", std::to_string(dice.between(1, 50))});
 }
 
 std::string editorSetupVisit(Dice& dice) {
     std::string keys = "2\n" + driveAnswer(dice);
     keys += numberAnswers(dice, {"20", "80", "x", "1e9", "-5", "99999"}, {"", "21", "79", "50", "40.4", " 33 "});
     for (int attempt = 0;; ++attempt) {
-        keys += line(dice.pick(Texts{"", "1;79", " 8 ; 16", "4;;x;9", "2;3;4;5;6;7;8;9;10;11;12;13", "99999;1e9", ";;;",
-                                     randomText(dice, 6)}));
+        keys += line(dice.pick(Texts{
+            "", "1;79", " 8 ; 16", "4;;x;9", "2;3;4;5;6;7;8;9;10;11;12;13", "99999;1e9", ";;;", randomText(dice, 6)}));
         if (attempt == 2 || !dice.chance(25)) break;
         keys += dice.chance(50) ? "n" : "N";
     }

@@ -29,8 +29,9 @@ int ScenarioRun::pixel(int x, int y) const { return session->display().pixels.pi
 
 std::vector<nlohmann::json> ScenarioRun::events(std::string_view kind) const {
     std::vector<nlohmann::json> chosen;
-    std::copy_if(trace.begin(), trace.end(), std::back_inserter(chosen),
-                 [kind](const nlohmann::json& event) { return event.value("event", "") == kind; });
+    std::copy_if(trace.begin(), trace.end(), std::back_inserter(chosen), [kind](const nlohmann::json& event) {
+        return event.value("event", "") == kind;
+    });
     return chosen;
 }
 

@@ -1,9 +1,8 @@
 #include "hosts/headless/HeadlessHost.h"
 
 #include <cstdio>
-#include <utility>
-
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "hosts/headless/KeyNotation.h"
 #include "pc/Cp437.h"
@@ -22,7 +21,7 @@ std::vector<std::string> screenRows(const DisplayState& display) {
 namespace {
 
 // Insertion order, so that each line starts with its "event" for a person reading the trace.
-using json = nlohmann::ordered_json;
+using Json = nlohmann::ordered_json;
 
 const char* modeName(ScreenMode mode) { return mode == ScreenMode::Graphics ? "graphics" : "text80"; }
 
@@ -44,9 +43,9 @@ std::vector<std::string> attributeRows(const DisplayState& display) {
 
 // The screen at the moment of a sound or pause; before the PC has attached its display there is
 // nothing to show.
-json screenOf(const DisplayState* display) { return display != nullptr ? json(screenRows(*display)) : json::array(); }
+Json screenOf(const DisplayState* display) { return display != nullptr ? Json(screenRows(*display)) : Json::array(); }
 
-void writeEvent(std::ostream* trace, const json& event) {
+void writeEvent(std::ostream* trace, const Json& event) {
     if (trace != nullptr) *trace << event.dump() << '\n';
 }
 
@@ -58,11 +57,12 @@ void HeadlessHost::attach(const DisplayState& display) { display_ = &display; }
 
 KeyText HeadlessHost::takeKey() {
     if (trace_ != nullptr && display_ != nullptr) {
-        writeEvent(trace_, {{"event", "wait"},
-                            {"mode", modeName(display_->mode)},
-                            {"screen", screenRows(*display_)},
-                            {"attrs", attributeRows(*display_)},
-                            {"cursor", {display_->cursorRow, display_->cursorColumn}}});
+        writeEvent(trace_,
+                   {{"event", "wait"},
+                    {"mode", modeName(display_->mode)},
+                    {"screen", screenRows(*display_)},
+                    {"attrs", attributeRows(*display_)},
+                    {"cursor", {display_->cursorRow, display_->cursorColumn}}});
     }
     if (nextKey_ >= keys_.size()) throw SessionEnd{SessionEnd::Reason::KeysExhausted};
     KeyText key = keys_[nextKey_++];
@@ -96,9 +96,9 @@ void HeadlessHost::coloursApplied(int background, int palette) {
 }
 
 void HeadlessHost::fileOpened(FileAccess access, std::string_view name) {
-    writeEvent(trace_, {{"event", "file"},
-                        {"op", access == FileAccess::Write ? "write" : "read"},
-                        {"name", cp437ToUtf8(name)}});
+    writeEvent(
+        trace_,
+        {{"event", "file"}, {"op", access == FileAccess::Write ? "write" : "read"}, {"name", cp437ToUtf8(name)}});
 }
 
 void HeadlessHost::recordEnd(EndReason reason) {

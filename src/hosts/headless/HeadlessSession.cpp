@@ -3,15 +3,14 @@
 #include <utility>
 
 #include "hosts/headless/HeadlessHost.h"
-#include "program/ProgramRun.h"
 #include "pc/EmulatedPc.h"
 #include "picture/PngWriter.h"
 #include "picture/Rendering.h"
+#include "program/ProgramRun.h"
 
 namespace tambri {
 
-HeadlessSession::HeadlessSession(std::vector<KeyText> keys, const std::filesystem::path& directory,
-                                 std::ostream* trace)
+HeadlessSession::HeadlessSession(std::vector<KeyText> keys, const std::filesystem::path& directory, std::ostream* trace)
     : host_(std::make_unique<HeadlessHost>(std::move(keys), trace)),
       pc_(std::make_unique<EmulatedPc>(*host_, directory)) {}
 

@@ -20,7 +20,7 @@ struct NamedKey {
 
 // The names a script may use, each spelt here as the trace writes it.
 const std::array<NamedKey, 24>& namedKeys() {
-    static const std::array<NamedKey, 24> keys = {{
+    static const std::array<NamedKey, 24> kEys = {{
         {"Enter", KeyText(1, KeyChar::Enter)},
         {"Esc", KeyText(1, KeyChar::Esc)},
         {"Backspace", KeyText(1, KeyChar::Backspace)},
@@ -46,7 +46,7 @@ const std::array<NamedKey, 24>& namedKeys() {
         {"F9", extendedKey(ScanCode::F1 + 8)},
         {"F10", extendedKey(ScanCode::F10)},
     }};
-    return keys;
+    return kEys;
 }
 
 constexpr int kMaxRepeat = 100000;
@@ -108,8 +108,9 @@ void appendNamedKeys(std::string_view inside, std::size_t brace, std::vector<Key
         const auto [end, error] = std::from_chars(first, last, count);
         const bool isWholeNumber = !digits.empty() && digits.front() != '-' && error == std::errc() && end == last;
         if (!isWholeNumber || count > kMaxRepeat) {
-            throw KeyNotationError(brace, "repeat count " + quotedForMessage(digits) + " is not a whole number from 0 to " +
-                                              std::to_string(kMaxRepeat));
+            throw KeyNotationError(brace,
+                                   "repeat count " + quotedForMessage(digits) + " is not a whole number from 0 to " +
+                                       std::to_string(kMaxRepeat));
         }
     }
     checkRoom(keys, static_cast<std::size_t>(count), brace);
@@ -151,7 +152,8 @@ std::vector<KeyText> parseKeyNotation(std::string_view script) {
             const std::optional<char32_t> character = decodeUtf8(script, position);
             if (!character) throw KeyNotationError(start, "not valid UTF-8");
             const std::optional<std::uint8_t> code = unicodeToCp437(*character);
-            if (!code) throw KeyNotationError(start, "character " + hexCodePoint(*character) + " is not in code page 437");
+            if (!code)
+                throw KeyNotationError(start, "character " + hexCodePoint(*character) + " is not in code page 437");
             keys.emplace_back(1, static_cast<char>(*code));
         }
     }

@@ -8,17 +8,28 @@ namespace {
 
 std::optional<KeyText> extendedKeyAt(SDL_Scancode scancode) {
     switch (scancode) {
-    case SDL_SCANCODE_UP: return extendedKey(ScanCode::Up);
-    case SDL_SCANCODE_DOWN: return extendedKey(ScanCode::Down);
-    case SDL_SCANCODE_LEFT: return extendedKey(ScanCode::Left);
-    case SDL_SCANCODE_RIGHT: return extendedKey(ScanCode::Right);
-    case SDL_SCANCODE_HOME: return extendedKey(ScanCode::Home);
-    case SDL_SCANCODE_END: return extendedKey(ScanCode::End);
-    case SDL_SCANCODE_PAGEUP: return extendedKey(ScanCode::PgUp);
-    case SDL_SCANCODE_PAGEDOWN: return extendedKey(ScanCode::PgDn);
-    case SDL_SCANCODE_INSERT: return extendedKey(ScanCode::Ins);
-    case SDL_SCANCODE_DELETE: return extendedKey(ScanCode::Del);
-    default: break;
+    case SDL_SCANCODE_UP:
+        return extendedKey(ScanCode::Up);
+    case SDL_SCANCODE_DOWN:
+        return extendedKey(ScanCode::Down);
+    case SDL_SCANCODE_LEFT:
+        return extendedKey(ScanCode::Left);
+    case SDL_SCANCODE_RIGHT:
+        return extendedKey(ScanCode::Right);
+    case SDL_SCANCODE_HOME:
+        return extendedKey(ScanCode::Home);
+    case SDL_SCANCODE_END:
+        return extendedKey(ScanCode::End);
+    case SDL_SCANCODE_PAGEUP:
+        return extendedKey(ScanCode::PgUp);
+    case SDL_SCANCODE_PAGEDOWN:
+        return extendedKey(ScanCode::PgDn);
+    case SDL_SCANCODE_INSERT:
+        return extendedKey(ScanCode::Ins);
+    case SDL_SCANCODE_DELETE:
+        return extendedKey(ScanCode::Del);
+    default:
+        break;
     }
     // SDL numbers F1 to F10 consecutively, as the PC's scan codes do.
     if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10) {
@@ -29,17 +40,28 @@ std::optional<KeyText> extendedKeyAt(SDL_Scancode scancode) {
 
 std::optional<KeyText> keypadKeyWithoutNumLock(SDL_Scancode scancode) {
     switch (scancode) {
-    case SDL_SCANCODE_KP_8: return extendedKey(ScanCode::Up);
-    case SDL_SCANCODE_KP_2: return extendedKey(ScanCode::Down);
-    case SDL_SCANCODE_KP_4: return extendedKey(ScanCode::Left);
-    case SDL_SCANCODE_KP_6: return extendedKey(ScanCode::Right);
-    case SDL_SCANCODE_KP_7: return extendedKey(ScanCode::Home);
-    case SDL_SCANCODE_KP_1: return extendedKey(ScanCode::End);
-    case SDL_SCANCODE_KP_9: return extendedKey(ScanCode::PgUp);
-    case SDL_SCANCODE_KP_3: return extendedKey(ScanCode::PgDn);
-    case SDL_SCANCODE_KP_0: return extendedKey(ScanCode::Ins);
-    case SDL_SCANCODE_KP_PERIOD: return extendedKey(ScanCode::Del);
-    default: return std::nullopt;
+    case SDL_SCANCODE_KP_8:
+        return extendedKey(ScanCode::Up);
+    case SDL_SCANCODE_KP_2:
+        return extendedKey(ScanCode::Down);
+    case SDL_SCANCODE_KP_4:
+        return extendedKey(ScanCode::Left);
+    case SDL_SCANCODE_KP_6:
+        return extendedKey(ScanCode::Right);
+    case SDL_SCANCODE_KP_7:
+        return extendedKey(ScanCode::Home);
+    case SDL_SCANCODE_KP_1:
+        return extendedKey(ScanCode::End);
+    case SDL_SCANCODE_KP_9:
+        return extendedKey(ScanCode::PgUp);
+    case SDL_SCANCODE_KP_3:
+        return extendedKey(ScanCode::PgDn);
+    case SDL_SCANCODE_KP_0:
+        return extendedKey(ScanCode::Ins);
+    case SDL_SCANCODE_KP_PERIOD:
+        return extendedKey(ScanCode::Del);
+    default:
+        return std::nullopt;
     }
 }
 
@@ -55,11 +77,16 @@ std::optional<WindowCommand> windowCommandOf(const SDL_Keysym& key) {
 std::optional<KeyText> keyOfKeyPress(const SDL_Keysym& key) {
     switch (key.sym) {
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return KeyText(1, KeyChar::Enter);
-    case SDLK_BACKSPACE: return KeyText(1, KeyChar::Backspace);
-    case SDLK_ESCAPE: return KeyText(1, KeyChar::Esc);
-    case SDLK_TAB: return KeyText(1, KeyChar::Tab);
-    default: break;
+    case SDLK_KP_ENTER:
+        return KeyText(1, KeyChar::Enter);
+    case SDLK_BACKSPACE:
+        return KeyText(1, KeyChar::Backspace);
+    case SDLK_ESCAPE:
+        return KeyText(1, KeyChar::Esc);
+    case SDLK_TAB:
+        return KeyText(1, KeyChar::Tab);
+    default:
+        break;
     }
     if (std::optional<KeyText> extended = extendedKeyAt(key.scancode)) return extended;
     if ((key.mod & KMOD_NUM) == 0) return keypadKeyWithoutNumLock(key.scancode);

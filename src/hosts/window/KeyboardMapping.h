@@ -1,11 +1,11 @@
 #pragma once
 
+#include <SDL_keyboard.h>
+
 #include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
-
-#include <SDL_keyboard.h>
 
 #include "platform/KeyText.h"
 

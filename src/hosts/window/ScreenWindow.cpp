@@ -51,8 +51,8 @@ ScreenWindow::ScreenWindow(int scale, bool scaleGiven, bool fullscreen, PixelSha
     const PictureSize size = windowSizeFor(openingScale(scale, scaleGiven, shape), shape);
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("TAMBRI utilities", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
-                               size.height, flags);
+    window_ = SDL_CreateWindow(
+        "TAMBRI utilities", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
     if (window_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) {
         const std::string error = SDL_GetError();
         if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -102,8 +102,8 @@ void ScreenWindow::drawAll(SDL_Surface* surface, const RgbImage& picture, Rgb bo
         canvas_.assign(pixels, 0);
         if (pixels != 0) {
             // SharpScaler's pixels: red in bits 16 to 23, green 8 to 15, blue 0 to 7.
-            canvasSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(canvas_.data(), place_.width, place_.height, 32,
-                                                                place_.width * 4, SDL_PIXELFORMAT_RGB888);
+            canvasSurface_ = SDL_CreateRGBSurfaceWithFormatFrom(
+                canvas_.data(), place_.width, place_.height, 32, place_.width * 4, SDL_PIXELFORMAT_RGB888);
         }
     }
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, border.red, border.green, border.blue));

@@ -52,8 +52,8 @@ std::uint32_t Speaker::waitingBytes() const { return device_ != 0 ? SDL_GetQueue
 
 double Speaker::sound(std::span<const Tone> tones) {
     open();
-    const double length_ms = std::accumulate(tones.begin(), tones.end(), 0.0,
-                                             [](double sum, const Tone& tone) { return sum + tone.duration_ms; });
+    const double length_ms = std::accumulate(
+        tones.begin(), tones.end(), 0.0, [](double sum, const Tone& tone) { return sum + tone.duration_ms; });
     const double now_ms = static_cast<double>(SDL_GetTicks64());
     soundEnd_ms_ = std::max(soundEnd_ms_, now_ms) + length_ms;
     if (device_ != 0) {

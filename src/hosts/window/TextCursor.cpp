@@ -21,8 +21,9 @@ void drawTextCursor(const DisplayState& display, RgbImage& picture) {
     const int left = (column - 1) * kCellSize;
     for (int y = (row - 1) * kCellSize + kFirstCursorLine; y < row * kCellSize; ++y) {
         for (int x = left; x < left + kCellSize && x < picture.width && y < picture.height; ++x) {
-            const std::size_t at = (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) +
-                                    static_cast<std::size_t>(x)) * 3;
+            const std::size_t at =
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(x)) *
+                3;
             picture.rgb[at] = colour.red;
             picture.rgb[at + 1] = colour.green;
             picture.rgb[at + 2] = colour.blue;

@@ -78,8 +78,8 @@ private:
     ScreenWindow screen_;
     Speaker speaker_;
     const DisplayState* display_ = nullptr;
-    RgbImage screenPicture_;  // the screen as the program left it, without the cursor
-    RgbImage shownPicture_;   // the same with the cursor as it blinks
+    RgbImage screenPicture_;    // the screen as the program left it, without the cursor
+    RgbImage shownPicture_;     // the same with the cursor as it blinks
     std::deque<KeyText> keys_;  // the PC's type-ahead buffer
     bool needsPresent_ = true;
     bool cursorPhaseShown_ = false;

@@ -87,9 +87,16 @@ TEST(KeyNotation, WritesKeysAsTheTraceShowsThem) {
         std::string notation;
     };
     const std::vector<Case> cases = {
-        {"a", "a"},        {ch(13), "{Enter}"},    {ch(27), "{Esc}"},   {ch(8), "{Backspace}"},
-        {ext(59), "{F1}"}, {ext(68), "{F10}"},     {ext(81), "{PgDn}"}, {"{", "{{"},
-        {"}", "}"},        {ch(0x82), "\xC3\xA9"},
+        {"a", "a"},
+        {ch(13), "{Enter}"},
+        {ch(27), "{Esc}"},
+        {ch(8), "{Backspace}"},
+        {ext(59), "{F1}"},
+        {ext(68), "{F10}"},
+        {ext(81), "{PgDn}"},
+        {"{", "{{"},
+        {"}", "}"},
+        {ch(0x82), "\xC3\xA9"},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.notation);

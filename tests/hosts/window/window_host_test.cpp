@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -10,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "program/ProgramRun.h"
 #include "hosts/window/KeyboardMapping.h"
 #include "hosts/window/WindowHost.h"
 #include "pc/EmulatedPc.h"
 #include "platform/ProgramFlow.h"
+#include "program/ProgramRun.h"
 #include "support/TempDirectory.h"
 
 namespace tambri {
@@ -83,7 +82,8 @@ TEST(WindowKeys, KeysThatBelongToTheWindow) {
     };
     const std::vector<Case> cases = {
         {"Alt+Enter", keysym(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT), WindowCommand::ToggleFullscreen},
-        {"right Alt+keypad Enter", keysym(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_RALT | KMOD_NUM),
+        {"right Alt+keypad Enter",
+         keysym(SDL_SCANCODE_KP_ENTER, SDLK_KP_ENTER, KMOD_RALT | KMOD_NUM),
          WindowCommand::ToggleFullscreen},
         {"Ctrl+F5", keysym(SDL_SCANCODE_F5, SDLK_F5, KMOD_RCTRL), WindowCommand::Screenshot},
         {"Enter alone", keysym(SDL_SCANCODE_RETURN, SDLK_RETURN), std::nullopt},
@@ -109,8 +109,14 @@ TEST(WindowKeys, TypedText) {
         {"several characters at once", "4\xC3\xA9", {"4", ch(0x82)}},
         {"one half", "\xC2\xBD", {ch(0xAB)}},
         {"character outside code page 437", "\xE2\x82\xAC", {}},
-        {"outside, between two inside", "a\xE2\x82\xAC" "b", {"a", "b"}},
-        {"broken UTF-8 is skipped", "a\xC3" "b", {"a", "b"}},
+        {"outside, between two inside",
+         "a\xE2\x82\xAC"
+         "b",
+         {"a", "b"}},
+        {"broken UTF-8 is skipped",
+         "a\xC3"
+         "b",
+         {"a", "b"}},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
@@ -198,7 +204,9 @@ TEST_F(WindowRunTest, KeyboardEventsGiveOneKeyAPress) {
         {"US layout: the key right of T types y", {keyDown(SDL_SCANCODE_Y, SDLK_y), textInput("y")}, {"y"}},
         {"German layout: the same key types z", {keyDown(SDL_SCANCODE_Y, SDLK_z), textInput("z")}, {"z"}},
         {"German layout: \xC3\xBC and \xC3\x9F",
-         {keyDown(SDL_SCANCODE_LEFTBRACKET, 0xFC), textInput("\xC3\xBC"), keyDown(SDL_SCANCODE_MINUS, 0xDF),
+         {keyDown(SDL_SCANCODE_LEFTBRACKET, 0xFC),
+          textInput("\xC3\xBC"),
+          keyDown(SDL_SCANCODE_MINUS, 0xDF),
           textInput("\xC3\x9F")},
          {ch(0x81), ch(0xE1)}},
         {"French layout: \xC3\xA9 on the 2 key", {keyDown(SDL_SCANCODE_2, 0xE9), textInput("\xC3\xA9")}, {ch(0x82)}},
@@ -208,7 +216,8 @@ TEST_F(WindowRunTest, KeyboardEventsGiveOneKeyAPress) {
          {keyDown(SDL_SCANCODE_RETURN, SDLK_RETURN), keyDown(SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE)},
          {ch(13), ch(8)}},
         {"a held key repeats",
-         {keyDown(SDL_SCANCODE_RIGHT, SDLK_RIGHT), keyDown(SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_NONE, 1),
+         {keyDown(SDL_SCANCODE_RIGHT, SDLK_RIGHT),
+          keyDown(SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_NONE, 1),
           keyDown(SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_NONE, 1)},
          {ext(77), ext(77), ext(77)}},
         {"Alt+Enter stays with the window", {keyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT)}, {}},

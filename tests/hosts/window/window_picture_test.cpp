@@ -129,8 +129,11 @@ TEST(WindowScreenshot, TwoSizesUnderNamesNeverTakenBefore) {
     EXPECT_EQ(second.native.filename(), "tambri-0003.png");
     EXPECT_EQ(directory.read("tambri-0002-1600x1200.png"), "theirs");
     EXPECT_EQ(directory.names(),
-              (std::vector<std::string>{"tambri-0001-1600x1200.png", "tambri-0001.png", "tambri-0002-1600x1200.png",
-                                        "tambri-0003-1600x1200.png", "tambri-0003.png"}));
+              (std::vector<std::string>{"tambri-0001-1600x1200.png",
+                                        "tambri-0001.png",
+                                        "tambri-0002-1600x1200.png",
+                                        "tambri-0003-1600x1200.png",
+                                        "tambri-0003.png"}));
 }
 
 TEST(WindowScreenshot, NothingLeftBehindWhenItCannotBeWritten) {

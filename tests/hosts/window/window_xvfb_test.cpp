@@ -129,8 +129,16 @@ TEST_F(WindowOnXTest, ScreenshotOfKeysTypedInTheWindowMatchesTheHeadlessRun) {
     constexpr std::string_view kKeys[] = {"1",     "Return", "n",    "Return", "1",  "alt+Return", "alt+Return",
                                           "0",     "Return", "8",    "Return", "3",  "Right",      "2",
                                           "Right", "1",      "Down", "3",      "F1", "F2"};
-    std::vector<std::string> typing = {"search",      "--sync", "--onlyvisible", "--name",  "TAMBRI utilities",
-                                       "windowfocus", "--sync", "key",           "--delay", "40"};
+    std::vector<std::string> typing = {"search",
+                                       "--sync",
+                                       "--onlyvisible",
+                                       "--name",
+                                       "TAMBRI utilities",
+                                       "windowfocus",
+                                       "--sync",
+                                       "key",
+                                       "--delay",
+                                       "40"};
     for (const std::string_view key : kKeys) typing.emplace_back(key);
     ASSERT_TRUE(xdotool(typing));
     // The program may still be at the keys (F1 and F2 each sound for an eighth of a second),
