@@ -69,7 +69,7 @@ public:
     // The 5 by 5 square inside the grid lines around the centre.
     PixelRectangle cellInside(int x, int y) const;
     // (X0, Y0), the actual-size view's top-left pixel.
-    PixelPoint actualSizeOrigin() const { return actual_size_origin_; }
+    PixelPoint actualSizeOrigin() const { return actualSizeOrigin_; }
     PixelPoint actualSizePixel(int x, int y) const;
 
 private:
@@ -77,8 +77,8 @@ private:
 
     int width_ = kMinimumWidth;
     int height_ = kMinimumHeight;
-    PixelPoint grid_origin_;
-    PixelPoint actual_size_origin_;
+    PixelPoint gridOrigin_;
+    PixelPoint actualSizeOrigin_;
     std::array<std::int16_t, kTableColumns * kTableRows> cells_{};
     CellPosition cursor_;
     int background_ = 0;
