@@ -19,8 +19,9 @@ declare -A may=(
   [pc]="pc platform files"
   [picture]="picture pc platform files"
   [hosts/headless]="hosts/headless program pc picture platform files"
-  [hosts/window]="hosts/window pc picture platform files"
-  [hosts/browser]="hosts/browser program pc picture platform files"
+  [sound]="sound pc platform"
+  [hosts/window]="hosts/window pc picture sound platform files"
+  [hosts/browser]="hosts/browser program pc picture sound imgtool image platform files"
   [imgtool]="imgtool image pc picture platform files"
 )
 # Layers that may include nothing from outside the project but C++ standard headers; the

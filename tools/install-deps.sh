@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   console-setup-linux
   clang libclang-rt-14-dev clang-format clang-tidy
-  xvfb xdotool
+  xvfb xdotool libx11-dev libxtst-dev
 )
 
 missing=()

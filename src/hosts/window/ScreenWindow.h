@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "hosts/window/PictureLayout.h"
+#include "picture/PictureLayout.h"
 #include "picture/Rendering.h"
 #include "picture/SharpScaler.h"
 

@@ -6,7 +6,7 @@
 #include <numeric>
 #include <vector>
 
-#include "hosts/window/SquareWave.h"
+#include "sound/SquareWave.h"
 
 namespace tambri {
 

@@ -10,7 +10,7 @@
 
 #include "hosts/window/KeyboardMapping.h"
 #include "hosts/window/Screenshot.h"
-#include "hosts/window/TextCursor.h"
+#include "picture/TextCursor.h"
 #include "pc/DisplayState.h"
 #include "pc/MusicString.h"
 #include "platform/ProgramFlow.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string_view>
 
-#include "hosts/window/PictureLayout.h"
+#include "picture/PictureLayout.h"
 #include "hosts/window/ScreenWindow.h"
 #include "hosts/window/Speaker.h"
 #include "pc/Host.h"

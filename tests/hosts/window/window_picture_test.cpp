@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "hosts/window/PictureLayout.h"
+#include "picture/PictureLayout.h"
 #include "hosts/window/Screenshot.h"
-#include "hosts/window/TextCursor.h"
+#include "picture/TextCursor.h"
 #include "support/Pictures.h"
 #include "support/ReadPng.h"
 #include "support/TempDirectory.h"

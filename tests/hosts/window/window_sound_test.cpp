@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/window/SquareWave.h"
+#include "sound/SquareWave.h"
 #include "pc/MusicString.h"
 
 namespace tambri {

@@ -1,4 +1,4 @@
-#include "hosts/window/TextCursor.h"
+#include "picture/TextCursor.h"
 
 namespace tambri {
 

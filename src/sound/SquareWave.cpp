@@ -1,4 +1,4 @@
-#include "hosts/window/SquareWave.h"
+#include "sound/SquareWave.h"
 
 #include <algorithm>
 #include <cmath>

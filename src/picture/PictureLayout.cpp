@@ -1,4 +1,4 @@
-#include "hosts/window/PictureLayout.h"
+#include "picture/PictureLayout.h"
 
 #include <algorithm>
 
