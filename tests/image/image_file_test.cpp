@@ -282,6 +282,27 @@ TEST(ImageFileTest, OldImageThatCannotBeOpenedShowsItsMessageThenTheEntryScreenA
     EXPECT_EQ(run.row(15), row40("Specify (N)ew image or (O)ld?"));
 }
 
+// Once an image is set up, a Get from the entry screen that cannot open its file resumes the
+// command loop for that image, as a failed Get from the loop does: the listing stays, the help
+// line replaces the message and the cursor stands at (0, 0); the image is still there to draw on.
+TEST(ImageFileTest, OldImageThatCannotBeOpenedAfterAnImageWasSetUpResumesTheCommandLoop) {
+    const TempDirectory directory;
+    directory.write("OTHER.IMG", kTwoByTwo);
+    // Paint cell (1, 0) with 3, Get with no name back to the entry screen, O and a missing name.
+    const ScenarioRun run = runScenario(std::string(kFourByTwo) + "{Right}3g\nomissing\n", directory.path());
+
+    EXPECT_EQ(messageAtPause(run), row40("*** FILE NOT FOUND ***"));
+    EXPECT_EQ(run.textAt(1, 1, 12), "OTHER   .IMG") << "the listing stays";
+    EXPECT_EQ(run.row(24), helpRow());
+    EXPECT_EQ(run.pixel(112, 88), 3) << "the cursor at (0, 0) over the listing";
+
+    // A later D redraws the image from its cell table: it was kept.
+    const ScenarioRun redrawn = runScenario(std::string(kFourByTwo) + "{Right}3g\nomissing\nd ", directory.path());
+    EXPECT_EQ(cellColour(redrawn, 1, 0), 3);
+    EXPECT_EQ(cellColour(redrawn, 0, 0), 0);
+    EXPECT_EQ(redrawn.row(24), helpRow());
+}
+
 TEST(ImageFileTest, OldImageLoadsFromTheEntryScreen) {
     const TempDirectory directory;
     directory.write("HOUSE.IMG", kTwoByTwo);

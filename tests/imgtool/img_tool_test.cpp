@@ -389,6 +389,25 @@ TEST(ImgToolTest, PngPicturesComeBackPixelForPixelThroughAnImageFile) {
          {"--palette", "1"},
          {"300", "030"},
          Palette4{kBlack, kCyan, kMagenta, kLightGrey}},
+        // The screen's own colours in another order, as a program that rebuilds the palette
+        // writes them: the colours decide, so red stays red.
+        {"palette of the four screen colours in another order",
+         indexedPngOf({"0123", "3210"}, 2, {kRed, kBlack, kBrown, kGreen}),
+         {},
+         {"2031", "1302"},
+         kPalette0OnBlack},
+        {"palette of three screen colours in another order, palette 1 on blue",
+         indexedPngOf({"01", "21"}, 2, {kMagenta, kBlue, kCyan}),
+         {"--palette", "1", "--background", "1"},
+         {"20", "10"},
+         Palette4{kBlue, kCyan, kMagenta, kLightGrey}},
+        // In the screen's own order, as to-png writes it, the index decides: colour 1 stays 1
+        // although background 2 shows the same green.
+        {"palette in the screen's order with the background shown twice",
+         indexedPngOf({"01", "10"}, 2, {kGreen, kGreen, kRed, kBrown}),
+         {"--background", "2"},
+         {"01", "10"},
+         Palette4{kGreen, kGreen, kRed, kBrown}},
         // Six palette entries are more than four: the colours decide, unused entries or not.
         {"palette of six colours",
          indexedPngOf({"0123", "5432"}, 8, {kBlack, kGreen, kRed, kBrown, kRed, kGreen}),
@@ -672,6 +691,10 @@ TEST(ImgToolTest, BadUsageExitsWithTwoAndHelpWithZero) {
         {{"from-png", "a.png", "A.IMG", "--nearest=1"},
          "tambri-img: --nearest takes no value (see tambri-img from-png --help)\n",
          ""},
+        {{"show", "A.IMG", "--colour", "sometimes"},
+         "tambri-img: --colour takes auto, always or never, not \"sometimes\" (see tambri-img show --help)\n",
+         ""},
+        {{"--version"}, "", "tambri-img 1."},
         {{"--help"}, "", "tambri-img: converts"},
         {{"to-png", "--help"}, "", "usage: tambri-img to-png IN.IMG OUT.png"},
         {{"from-png", "x", "-h"}, "", "usage: tambri-img from-png IN.png OUT.IMG"},
