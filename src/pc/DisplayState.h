@@ -7,6 +7,10 @@ namespace tambri {
 
 enum class ScreenMode { Text80, Graphics };
 
+// The PC's text cursor: an underline, or the lower half of the cell while a typed line is in
+// insert mode.
+enum class CursorShape { Underline, HalfBlock };
+
 // Everything a person would see of the emulated PC's screen. The emulated PC owns it; the
 // hosts read it to show or record it.
 struct DisplayState {
@@ -20,6 +24,7 @@ struct DisplayState {
     int cursorRow = 1;
     int cursorColumn = 1;
     bool cursorVisible = false;  // made visible by the program, or a line is being read
+    CursorShape cursorShape = CursorShape::Underline;
 };
 
 }  // namespace tambri

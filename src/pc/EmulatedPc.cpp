@@ -6,6 +6,7 @@
 #include "pc/DosFileName.h"
 #include "pc/DosFiles.h"
 #include "pc/LineEditor.h"
+#include "pc/LineLayout.h"
 #include "platform/Failure.h"
 #include "platform/NumericValue.h"
 #include "platform/PrintedNumber.h"
@@ -162,19 +163,7 @@ KeyText EmulatedPc::pollKey() { return host_.pollKey(); }
 
 KeyText EmulatedPc::waitKey() { return host_.waitKey(); }
 
-void EmulatedPc::eraseBackOne() {
-    if (display_.cursorColumn > 1) {
-        --display_.cursorColumn;
-    } else if (display_.cursorRow > 1) {
-        --display_.cursorRow;
-        display_.cursorColumn = columns();
-    } else {
-        return;
-    }
-    putCharacter(' ');
-}
-
-std::string EmulatedPc::editLine() {
+std::string EmulatedPc::editLine(AfterEntry after) {
     // The cursor shows while a line is read, whatever the program had chosen, and that
     // choice comes back afterwards (also when the session ends in the middle).
     class CursorShown {
@@ -182,7 +171,10 @@ std::string EmulatedPc::editLine() {
         explicit CursorShown(DisplayState& display) : display_(display), before_(display.cursorVisible) {
             display_.cursorVisible = true;
         }
-        ~CursorShown() { display_.cursorVisible = before_; }
+        ~CursorShown() {
+            display_.cursorVisible = before_;
+            display_.cursorShape = CursorShape::Underline;
+        }
         CursorShown(const CursorShown&) = delete;
         CursorShown& operator=(const CursorShown&) = delete;
 
@@ -192,28 +184,45 @@ std::string EmulatedPc::editLine() {
     };
     const CursorShown cursorShown(display_);
 
+    // A line that stays on its row when it ends (the name prompt on the graphics screen) never
+    // scrolls the screen; nor does one typed on row 25, which never scrolls.
+    const bool confined = after == AfterEntry::StayOnRow || display_.cursorRow > kScrollingRows;
+    LineLayout layout({display_.cursorRow, display_.cursorColumn}, columns(), confined);
     LineEditor editor;
     for (;;) {
-        const LineEditor::Step step = editor.press(host_.waitKey());
-        switch (step.action) {
-        case LineEditor::Action::Ignore:
-            break;
-        case LineEditor::Action::Echo:
-            write(std::string_view(&step.character, 1));
-            break;
-        case LineEditor::Action::Erase:
-            for (std::size_t erased = 0; erased < step.count; ++erased) eraseBackOne();
-            break;
-        case LineEditor::Action::Finish:
-            return editor.text();
+        const LineEditor::Change change = editor.press(host_.waitKey());
+        if (change.firstChanged != LineEditor::kNothing) {
+            showLine(editor.text(), change.firstChanged, change.previousLength, layout);
         }
+        const std::size_t length = editor.text().size();
+        // Enter takes the whole line wherever the cursor stands, and leaves it after the line.
+        const LineLayout::Cell cursor = layout.cursorCell(change.finished ? length : editor.position(), length);
+        display_.cursorRow = std::clamp(cursor.row, 1, TextLayer::kRows);
+        display_.cursorColumn = cursor.column;
+        display_.cursorShape = editor.inserting() ? CursorShape::HalfBlock : CursorShape::Underline;
+        if (change.finished) return editor.text();
+    }
+}
+
+void EmulatedPc::showLine(const std::string& text, std::size_t first, std::size_t previousLength, LineLayout& layout) {
+    const std::size_t end = std::max(text.size(), previousLength);
+    for (std::size_t index = first; index < end; ++index) {
+        while (!layout.confined() && layout.cellOf(index).row > kScrollingRows) {
+            scrollUp();
+            layout.scrolledUp();
+        }
+        if (!layout.shows(index, kScrollingRows)) continue;
+        const LineLayout::Cell cell = layout.cellOf(index);
+        display_.cursorRow = cell.row;
+        display_.cursorColumn = cell.column;
+        putCharacter(static_cast<std::uint8_t>(index < text.size() ? text[index] : ' '));
     }
 }
 
 std::string EmulatedPc::askText(std::string_view prompt, AfterEntry after) {
     write(prompt);
     write("? ");
-    const std::string answer = editLine();
+    const std::string answer = editLine(after);
     if (after == AfterEntry::NextRow) lineEnd();
     return std::string(withoutOuterBlanks(answer));
 }
@@ -222,7 +231,7 @@ std::int16_t EmulatedPc::askNumber(std::string_view prompt) {
     for (;;) {
         write(prompt);
         write("? ");
-        const std::string answer = editLine();
+        const std::string answer = editLine(AfterEntry::NextRow);
         lineEnd();
         const std::string_view trimmed = withoutOuterBlanks(answer);
         if (trimmed.empty()) return 0;
@@ -235,7 +244,7 @@ std::int16_t EmulatedPc::askNumber(std::string_view prompt) {
 }
 
 std::string EmulatedPc::readLine() {
-    std::string line = editLine();
+    std::string line = editLine(AfterEntry::NextRow);
     lineEnd();
     return line;
 }

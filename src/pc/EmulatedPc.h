@@ -12,6 +12,7 @@
 namespace tambri {
 
 class DosFiles;
+class LineLayout;
 
 // The PC the program was made for, in memory: text and graphics screens, keyboard, speaker
 // and the files of one directory. Deterministic: the same keys give the same screens and
@@ -74,10 +75,12 @@ private:
     void putCharacter(std::uint8_t character);
     void scrollUp();
     void writeBlanksTo(int column);
-    // Moves the cursor back one cell, across a row's start too, and blanks that cell.
-    void eraseBackOne();
-    // The line editor of question entry and whole-line entry, up to Enter; no line end.
-    std::string editLine();
+    // The line editor of question entry and whole-line entry, up to Enter; no line end. The
+    // cursor is left after the line.
+    std::string editLine(AfterEntry after);
+    // Shows characters `first` on of a line being typed, blanking those past its end up to
+    // `previousLength`; scrolls the screen when the line runs past its last scrolling row.
+    void showLine(const std::string& text, std::size_t first, std::size_t previousLength, LineLayout& layout);
 
     Host& host_;
     DisplayState display_;

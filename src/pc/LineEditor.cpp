@@ -2,27 +2,76 @@
 
 namespace tambri {
 
-LineEditor::Step LineEditor::press(const KeyText& key) {
-    if (key.size() != 1) return {};  // no key, or an extended key
+LineEditor::Change LineEditor::press(const KeyText& key) {
+    if (isExtendedKey(key)) return pressExtended(scanCodeOf(key));
+    if (key.size() != 1) return {};
     const char character = key[0];
+    Change change;
+    change.previousLength = text_.size();
     switch (character) {
     case KeyChar::Enter:
-        return {Action::Finish, '\0', 0};
+        change.finished = true;
+        return change;
     case KeyChar::Backspace:
-        if (text_.empty()) return {};
-        text_.pop_back();
-        return {Action::Erase, '\0', 1};
-    case KeyChar::Esc: {
-        const std::size_t count = text_.size();
+        if (position_ == 0) return change;
+        text_.erase(--position_, 1);
+        change.firstChanged = position_;
+        return change;
+    case KeyChar::Esc:
+        if (!text_.empty()) change.firstChanged = 0;
         text_.clear();
-        return count == 0 ? Step{} : Step{Action::Erase, '\0', count};
-    }
+        position_ = 0;
+        return change;
     default:
         break;
     }
-    if (static_cast<unsigned char>(character) < ' ' || text_.size() >= kMaxLength) return {};
-    text_ += character;
-    return {Action::Echo, character, 0};
+    if (static_cast<unsigned char>(character) < ' ') return change;
+    return type(character);
+}
+
+LineEditor::Change LineEditor::type(char character) {
+    Change change;
+    change.previousLength = text_.size();
+    if (position_ < text_.size() && !inserting_) {
+        text_[position_] = character;
+    } else if (text_.size() < kMaxLength) {
+        text_.insert(position_, 1, character);
+    } else {
+        return change;
+    }
+    change.firstChanged = position_++;
+    return change;
+}
+
+LineEditor::Change LineEditor::pressExtended(int scanCode) {
+    Change change;
+    change.previousLength = text_.size();
+    switch (scanCode) {
+    case ScanCode::Left:
+        if (position_ > 0) --position_;
+        break;
+    case ScanCode::Right:
+        if (position_ < text_.size()) ++position_;
+        break;
+    case ScanCode::Home:
+        position_ = 0;
+        break;
+    case ScanCode::End:
+        position_ = text_.size();
+        break;
+    case ScanCode::Ins:
+        inserting_ = !inserting_;
+        break;
+    case ScanCode::Del:
+        if (position_ < text_.size()) {
+            text_.erase(position_, 1);
+            change.firstChanged = position_;
+        }
+        break;
+    default:
+        break;
+    }
+    return change;
 }
 
 }  // namespace tambri

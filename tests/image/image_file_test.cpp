@@ -110,6 +110,26 @@ TEST(ImageFileTest, NineLettersAreRefusedAndEightAreSavedAsTheImgFile) {
     EXPECT_EQ(run.pixel(112, 88), 1) << "and not at (0, 0)";
 }
 
+// A name that fills row 24 to its last column, or runs past it, never scrolls the graphics
+// screen: the name is read whole and refused as too long, and the next Save captures the
+// picture where it has always been.
+TEST(ImageFileTest, ALongNameNeverScrollsTheScreenSoTheNextSaveKeepsThePicture) {
+    for (const std::size_t length : {25U, 26U, 40U}) {
+        SCOPED_TRACE(std::to_string(length) + " characters");
+        const TempDirectory directory;
+        const ScenarioRun run =
+            runScenario(std::string(kFourByTwo) + "1{Right}2{Right}3{Right}0s" + std::string(length, 'L') + "\nPIC\n",
+                        directory.path());
+
+        // The 25th character stands in column 40, which clearing the message line never reaches.
+        EXPECT_EQ(run.events("tone")[1]["screen"][23], row40("Illegal Name...").substr(0, 39) + "L");
+        ASSERT_EQ(directory.names(), std::vector<std::string>{"PIC.IMG"});
+        EXPECT_EQ(directory.read("PIC.IMG"), savedFile(4, 2, {8, 2, 108}));
+        EXPECT_EQ(run.textAt(6, 33, 6), "Actual") << "nothing scrolled";
+        EXPECT_EQ(cellColour(run, 2, 0), 3);
+    }
+}
+
 // The 2 by 2 image of colour 0, saved after a larger image whose bottom row reached word 12:
 // nothing of the larger one is left in the words past the small block.
 TEST(ImageFileTest, TwoByTwoOfColourZeroIsSavedByteForByteAfterALargerImage) {

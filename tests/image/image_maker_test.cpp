@@ -88,6 +88,16 @@ TEST(ImageMakerTest, SizeOutsideItsRangeIsAskedAgain) {
     }
 }
 
+// "12abc" after the width question's "? " ends in the row's last column: Enter then ends the
+// line without an empty row, so the refusal stands on the very next row, as on the PC.
+TEST(ImageMakerTest, AnAnswerEndingInTheLastColumnLeavesNoEmptyRow) {
+    const TempDirectory directory;
+    const ScenarioRun run = runScenario("1\nn12abc\n5\n", directory.path());
+    EXPECT_EQ(run.row(18), row40("Specify width of image (2 to 40) ? 12abc"));
+    EXPECT_EQ(run.row(19), row40("?Redo from start"));
+    EXPECT_EQ(run.row(20), row40("? 5"));
+}
+
 TEST(ImageMakerTest, NewImageShowsEmptyGridHelpLineAndCursorAtOrigin) {
     const ScenarioRun run = runImageMaker(std::string(kTenByEight));
 

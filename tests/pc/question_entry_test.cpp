@@ -34,39 +34,130 @@ TEST_F(QuestionEntry, TextAnswerEchoesAfterThePromptAndItsQuestionMark) {
     EXPECT_EQ(cursor(), std::make_pair(2, 1));
 }
 
+// The PC's line editing: keys are text, and {Left} and the like the PC's extended keys.
 TEST_F(QuestionEntry, EditingKeys) {
     struct Case {
         const char* name;
-        std::vector<KeyText> keys;
+        std::string keys;  // "<" Left, ">" Right, "[" Home, "]" End, "^" Ins, "~" Del, "!" F1
         std::string answer;
         std::string shown;  // row 1 after Enter, without its trailing blanks
     };
-    const auto keys = [](std::string_view text) { return tambri::testing::typedKeys(text); };
-    auto withArrows = keys("a");
-    withArrows.push_back(extendedKey(ScanCode::Left));
-    withArrows.push_back(extendedKey(ScanCode::F1));
-    withArrows.push_back(extendedKey(ScanCode::Del));
-    for (const KeyText& key : keys("\tb\n")) withArrows.push_back(key);
     const Case cases[] = {
-        {"Backspace takes the last character", keys("abx\bc\n"), "abc", "? abc"},
-        {"Backspace on an empty answer does nothing", keys("\b\bok\n"), "ok", "? ok"},
+        {"Backspace takes the last character", "abx\bc", "abc", "? abc"},
+        {"Backspace on an empty answer does nothing", "\b\bok", "ok", "? ok"},
         {"Esc erases the whole answer",
-         keys("abc\x1b"
-              "de\n"),
+         "abc\x1b"
+         "de",
          "de",
          "? de"},
-        {"Esc then Enter gives an empty answer", keys("abc\x1b\n"), "", "?"},
-        {"extended keys and Tab are ignored", withArrows, "ab", "? ab"},
-        {"blanks around the answer go", keys("  two words  \n"), "two words", "?   two words"},
-        {"blanks alone give nothing", keys("    \n"), "", "?"},
+        {"Esc then Enter gives an empty answer", "abc\x1b", "", "?"},
+        {"Tab, F1 and Up are ignored", "a\t!{Up}b", "ab", "? ab"},
+        {"Left then a character types over the line", "abc<<X", "aXc", "? aXc"},
+        {"Ins puts characters in between", "abc<<^XY", "aXYbc", "? aXYbc"},
+        {"Ins again types over once more", "abc[^^Z", "Zbc", "? Zbc"},
+        {"Home and End", "bc[^a]d", "abcd", "? abcd"},
+        {"Del takes the character under the cursor", "abcd<<~", "abd", "? abd"},
+        {"Del at the end does nothing", "ab~", "ab", "? ab"},
+        {"Backspace inside the line", "abcd<\b", "abd", "? abd"},
+        {"Right stops at the end", "ab<>>c", "abc", "? abc"},
+        {"Left stops at the start", "ab<<<X", "Xb", "? Xb"},
+        {"Enter anywhere takes the whole line", "abc[", "abc", "? abc"},
+        {"blanks around the answer go", "  two words  ", "two words", "?   two words"},
+        {"blanks alone give nothing", "    ", "", "?"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         pc_.clearScreen();
-        host_.addKeys(test.keys);
+        std::vector<KeyText> keys;
+        const std::string_view text = test.keys;
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            switch (text[at]) {
+            case '<':
+                keys.push_back(extendedKey(ScanCode::Left));
+                break;
+            case '>':
+                keys.push_back(extendedKey(ScanCode::Right));
+                break;
+            case '[':
+                keys.push_back(extendedKey(ScanCode::Home));
+                break;
+            case ']':
+                keys.push_back(extendedKey(ScanCode::End));
+                break;
+            case '^':
+                keys.push_back(extendedKey(ScanCode::Ins));
+                break;
+            case '~':
+                keys.push_back(extendedKey(ScanCode::Del));
+                break;
+            case '!':
+                keys.push_back(extendedKey(ScanCode::F1));
+                break;
+            case '{':
+                keys.push_back(extendedKey(ScanCode::Up));
+                at = text.find('}', at);
+                break;
+            default:
+                keys.push_back(KeyText(1, text[at]));
+            }
+        }
+        keys.push_back(KeyText(1, KeyChar::Enter));
+        host_.addKeys(keys);
         EXPECT_EQ(pc_.askText(""), test.answer);
         EXPECT_EQ(row(1), test.shown + blanks(80 - test.shown.size()));
+        EXPECT_EQ(cursor(), std::make_pair(2, 1)) << "Enter leaves the cursor on the next row";
     }
+}
+
+// Ins shows the lower half of the cell as the cursor, until the line ends.
+TEST_F(QuestionEntry, InsertModeShowsAHalfBlockCursor) {
+    std::vector<CursorShape> shapes;
+    host_.beforeKey = [&](const DisplayState& display) { shapes.push_back(display.cursorShape); };
+    host_.addKeys({KeyText("a"), extendedKey(ScanCode::Ins), KeyText("b"), extendedKey(ScanCode::Ins), KeyText("\r")});
+    EXPECT_EQ(pc_.askText(""), "ab");
+    EXPECT_EQ(shapes,
+              (std::vector<CursorShape>{CursorShape::Underline,
+                                        CursorShape::Underline,
+                                        CursorShape::HalfBlock,
+                                        CursorShape::HalfBlock,
+                                        CursorShape::Underline}));
+    EXPECT_EQ(pc_.display().cursorShape, CursorShape::Underline);
+}
+
+// A character typed into a row's last column leaves the cursor there; the line moves on to the
+// next row only with a further character, and Enter after a full row leaves no empty row.
+TEST_F(QuestionEntry, TheCursorWaitsInTheLastColumnUntilTheNextCharacter) {
+    std::vector<std::pair<int, int>> cursorAtKeys;
+    host_.beforeKey = [&](const DisplayState& display) {
+        cursorAtKeys.emplace_back(display.cursorRow, display.cursorColumn);
+    };
+    const std::string prompt(76, 'p');  // with "? " the answer starts in column 79
+    host_.type("ab\n");
+    EXPECT_EQ(pc_.askText(prompt), "ab");
+    EXPECT_EQ(cursorAtKeys, (std::vector<std::pair<int, int>>{{1, 79}, {1, 80}, {1, 80}}));
+    EXPECT_EQ(cursor(), std::make_pair(2, 1)) << "no empty row after the full row";
+
+    cursorAtKeys.clear();
+    host_.type("abc\n");
+    EXPECT_EQ(pc_.askText(prompt), "abc");
+    EXPECT_EQ(cursorAtKeys, (std::vector<std::pair<int, int>>{{2, 79}, {2, 80}, {2, 80}, {3, 2}}));
+    EXPECT_EQ(row(3), "c" + blanks(79));
+    EXPECT_EQ(cursor(), std::make_pair(4, 1));
+}
+
+// The name prompt on row 24 of the graphics screen: however long the name, the screen never
+// scrolls; the name is read whole, and the echo stops at the row's last column.
+TEST_F(QuestionEntry, ALineThatStaysOnItsRowNeverScrollsTheScreen) {
+    pc_.enterGraphicsMode();
+    pc_.locate(23, 1);
+    pc_.write("above");
+    pc_.locate(24, 1);
+    const std::string name = std::string(25, 'n') + "MORE";
+    host_.type(name + "\b\n");
+    EXPECT_EQ(pc_.askText("NAME OF IMAGE", AfterEntry::StayOnRow), name.substr(0, 28));
+    EXPECT_EQ(row(23).substr(0, 5), "above");
+    EXPECT_EQ(row(24), "NAME OF IMAGE? " + std::string(25, 'n'));
+    EXPECT_EQ(cursor(), std::make_pair(24, 40));
 }
 
 TEST_F(QuestionEntry, LongAnswerWrapsOntoTheNextRow) {
@@ -87,10 +178,10 @@ TEST_F(QuestionEntry, AnswerStopsAt255Characters) {
 TEST_F(QuestionEntry, BackspaceCrossesARowStartAfterTheAnswerScrolled) {
     pc_.locate(24, 1);
     host_.type(std::string(80, 'q') + "\b\b\b\n");
-    EXPECT_EQ(pc_.askText("", AfterEntry::StayOnRow), std::string(77, 'q'));
+    EXPECT_EQ(pc_.askText(""), std::string(77, 'q'));
     EXPECT_EQ(row(23), "? " + std::string(77, 'q') + " ");
     EXPECT_EQ(row(24), blanks(80));
-    EXPECT_EQ(cursor(), std::make_pair(23, 80));
+    EXPECT_EQ(cursor(), std::make_pair(24, 1));
 }
 
 TEST_F(QuestionEntry, StayOnRowLeavesTheCursorAfterTheAnswer) {
