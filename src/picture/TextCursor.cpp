@@ -5,7 +5,8 @@ namespace tambri {
 namespace {
 
 constexpr int kCellSize = 8;
-constexpr int kFirstCursorLine = 6;  // the CGA's cursor covers lines 6 and 7 of a cell
+constexpr int kFirstUnderlineLine = 6;  // the CGA's cursor covers lines 6 and 7 of a cell
+constexpr int kFirstHalfBlockLine = 4;  // in insert mode, the lower half
 
 }  // namespace
 
@@ -19,7 +20,8 @@ void drawTextCursor(const DisplayState& display, RgbImage& picture) {
                            ? graphicsColour(3, display.background, display.palette)
                            : cgaColour(display.text.cell(row, column).attribute & 0x0F);
     const int left = (column - 1) * kCellSize;
-    for (int y = (row - 1) * kCellSize + kFirstCursorLine; y < row * kCellSize; ++y) {
+    const int firstLine = display.cursorShape == CursorShape::HalfBlock ? kFirstHalfBlockLine : kFirstUnderlineLine;
+    for (int y = (row - 1) * kCellSize + firstLine; y < row * kCellSize; ++y) {
         for (int x = left; x < left + kCellSize && x < picture.width && y < picture.height; ++x) {
             const std::size_t at =
                 (static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width) + static_cast<std::size_t>(x)) *
