@@ -10,9 +10,9 @@
 
 #include "hosts/window/KeyboardMapping.h"
 #include "hosts/window/Screenshot.h"
-#include "picture/TextCursor.h"
 #include "pc/DisplayState.h"
 #include "pc/MusicString.h"
+#include "picture/TextCursor.h"
 #include "platform/ProgramFlow.h"
 
 namespace tambri {

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <string_view>
 
-#include "picture/PictureLayout.h"
 #include "hosts/window/ScreenWindow.h"
 #include "hosts/window/Speaker.h"
 #include "pc/Host.h"
+#include "picture/PictureLayout.h"
 #include "picture/Rendering.h"
 
 union SDL_Event;

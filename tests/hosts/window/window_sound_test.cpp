@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "sound/SquareWave.h"
 #include "pc/MusicString.h"
+#include "sound/SquareWave.h"
 
 namespace tambri {
 namespace {
