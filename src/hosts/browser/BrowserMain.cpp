@@ -1,0 +1,174 @@
+// The program in a web page: main() runs the program on the emulated PC with the browser host,
+// again and again, and the functions below are what the page (web/page.js) calls.
+
+#include <emscripten.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "hosts/browser/BrowserHost.h"
+#include "hosts/browser/Page.h"
+#include "imgtool/PngConversion.h"
+#include "pc/Cp437.h"
+#include "pc/DisplayState.h"
+#include "pc/EmulatedPc.h"
+#include "program/ProgramRun.h"
+
+namespace {
+
+using namespace tambri;
+
+// The program's current directory, kept in the browser's IndexedDB.
+constexpr std::string_view kFolder = "/tambri";
+
+std::optional<BrowserHost> host;
+// What a call from the page hands back: text that stays valid until the next such call.
+std::string answer;
+
+const char* answered(std::string text) {
+    answer = std::move(text);
+    return answer.c_str();
+}
+
+// Runs a file panel request; its problem, if any, becomes the answer, starting with "!".
+template <typename Request>
+const char* fileRequest(Request request) {
+    try {
+        return answered(request());
+    } catch (const std::exception& problem) {
+        return answered("!" + std::string(problem.what()));
+    }
+}
+
+ScreenColours colours(int background, int palette) { return {background & 0x0F, palette & 1}; }
+
+}  // namespace
+
+extern "C" {
+
+// A key pressed on the screen: `key` is KeyboardEvent.key. Returns what the page is to do:
+// 0 leave it to the browser, 1 keep it from the browser, 2 keep it and switch fullscreen.
+EMSCRIPTEN_KEEPALIVE int tambri_key(const char* key, int ctrl, int alt, int meta) {
+    if (!host) return 0;
+    const PageKey::Action action = host->keyPressed({key, ctrl != 0, alt != 0, meta != 0});
+    switch (action) {
+    case PageKey::Action::Browser:
+        return 0;
+    case PageKey::Action::ToggleFullscreen:
+        return 2;
+    default:
+        return 1;
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void tambri_resize(int width, int height) {
+    if (host) host->resized(width, height);
+}
+
+EMSCRIPTEN_KEEPALIVE void tambri_square_pixels(int square) {
+    if (host) host->setShape(square != 0 ? PixelShape::Square : PixelShape::Monitor);
+}
+
+EMSCRIPTEN_KEEPALIVE void tambri_screenshot() {
+    if (host) host->takeScreenshot();
+}
+
+EMSCRIPTEN_KEEPALIVE void tambri_restart() {
+    if (host) host->restart();
+}
+
+// The files the PC sees, a line each: the name, a tab, the size in bytes.
+EMSCRIPTEN_KEEPALIVE const char* tambri_files() {
+    std::string lines;
+    if (host) {
+        for (const FolderEntry& entry : host->folder().list()) {
+            lines += entry.name + '\t' + std::to_string(entry.size_bytes) + '\n';
+        }
+    }
+    return answered(std::move(lines));
+}
+
+// Stores an uploaded file; answers the name it got.
+EMSCRIPTEN_KEEPALIVE const char* tambri_store(const char* name, const char* bytes, int size) {
+    return fileRequest([&] {
+        std::string stored = host->folder().store(name, std::string_view(bytes, static_cast<std::size_t>(size)));
+        host->filesChangedByPage();
+        return stored;
+    });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tambri_delete(const char* name) {
+    return fileRequest([&] {
+        host->folder().remove(name);
+        host->filesChangedByPage();
+        return std::string(name);
+    });
+}
+
+// A PNG made into an ".IMG" file in the folder; answers its name.
+EMSCRIPTEN_KEEPALIVE const char* tambri_png_to_image(const char* name, const char* bytes, int size, int background,
+                                                     int palette, int nearest) {
+    return fileRequest([&] {
+        std::string stored = host->folder().storeImageFromPng(name,
+                                                              std::string_view(bytes, static_cast<std::size_t>(size)),
+                                                              colours(background, palette),
+                                                              nearest != 0 ? ColourMatching::Nearest : ColourMatching::Exact);
+        host->filesChangedByPage();
+        return stored;
+    });
+}
+
+// An ".IMG" file of the folder offered for download as a PNG; answers the PNG's name.
+EMSCRIPTEN_KEEPALIVE const char* tambri_image_to_png(const char* name, int background, int palette, int scale,
+                                                     int aspect) {
+    return fileRequest([&] {
+        PngLayout layout;
+        layout.scale = std::clamp(scale, 1, PngLayout::kLargestScale);
+        layout.aspect = aspect != 0;
+        const std::string png = host->folder().pngOfImage(name, colours(background, palette), layout);
+        const std::string pngName = FolderFiles::pngNameFor(name);
+        page::download(pngName, png, "image/png");
+        return pngName;
+    });
+}
+
+// The screen as a headless run's --screen writes it: 25 lines of UTF-8.
+EMSCRIPTEN_KEEPALIVE const char* tambri_screen_text() {
+    std::string text;
+    if (host && host->display() != nullptr) {
+        for (int row = 1; row <= TextLayer::kRows; ++row) {
+            text += cp437ToUtf8(host->display()->text.rowCharacters(row)) + '\n';
+        }
+    }
+    return answered(std::move(text));
+}
+
+// The screen as a headless run's --pixels writes it: in the graphics mode 200 lines of 320
+// digits, empty in text.
+EMSCRIPTEN_KEEPALIVE const char* tambri_screen_pixels() {
+    std::string digits;
+    const DisplayState* display = host ? host->display() : nullptr;
+    if (display != nullptr && display->mode == ScreenMode::Graphics) {
+        for (int y = 0; y < Framebuffer::kHeight; ++y) {
+            for (int x = 0; x < Framebuffer::kWidth; ++x) digits += static_cast<char>('0' + display->pixels.pixel(x, y));
+            digits += '\n';
+        }
+    }
+    return answered(std::move(digits));
+}
+
+}  // extern "C"
+
+int main() {
+    page::openStoredFolder(kFolder);
+    std::filesystem::current_path(std::filesystem::path(kFolder));
+    host.emplace(std::filesystem::path(kFolder));
+    page::started();
+    for (;;) {
+        const auto pc = std::make_unique<EmulatedPc>(*host, std::filesystem::path(kFolder));
+        const RunOutcome outcome = runUntilEnd(*pc, *pc);
+        host->showEnd(outcome.reason == EndReason::Failure, outcome.failureReport);
+    }
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "imgtool/PngConversion.h"
+#include "imgtool/ScreenColours.h"
+
+namespace tambri {
+
+// Something the file panel was asked that cannot be done; the text says why, for the page.
+class FolderProblem : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct FolderEntry {
+    std::string name;
+    std::uintmax_t size_bytes = 0;
+    bool operator==(const FolderEntry&) const = default;
+};
+
+// The program's folder as the page's file panel shows it: the files the PC can see, by their
+// DOS names, stored, removed and converted under the same DOS rules as the program's own files
+// (pc/DosFileName), and written whole or not at all as they are (files/ReplacingFile).
+class FolderFiles {
+public:
+    explicit FolderFiles(std::filesystem::path directory) : directory_(std::move(directory)) {}
+
+    // The files the PC sees, in the order of a DOS listing.
+    std::vector<FolderEntry> list() const;
+
+    // The bytes of a listed file. Throws FolderProblem when there is none of that name.
+    std::string read(std::string_view name) const;
+
+    // Stores `bytes` under the name DOS makes of `name` ("house.img" becomes HOUSE.IMG,
+    // "landscape.img" LANDSCAP.IMG), replacing a file of that name. Returns the name.
+    // Throws FolderProblem for a name DOS refuses.
+    std::string store(std::string_view name, std::string_view bytes);
+
+    // Throws FolderProblem when there is no such file.
+    void remove(std::string_view name);
+
+    // A PNG made into the ".IMG" file the image maker's Save would write for its picture, named
+    // after the PNG ("drawing.png" becomes DRAWING.IMG). Returns the name. Throws FolderProblem
+    // for a PNG the converter refuses, with its reason.
+    std::string storeImageFromPng(std::string_view pngName, std::string_view png, const ScreenColours& colours,
+                                  ColourMatching matching);
+
+    // The PNG the converter makes of a listed ".IMG" file. Throws FolderProblem for a file that
+    // Get would not load, with its reason.
+    std::string pngOfImage(std::string_view name, const ScreenColours& colours, PngLayout layout) const;
+
+    // The name the converter's PNG of an image gets: "HOUSE.IMG" gives "HOUSE.png".
+    static std::string pngNameFor(std::string_view imageName);
+
+    // Changes whenever a file the PC can see is added, removed or written, so that the page
+    // knows when to store the folder.
+    std::string state() const;
+
+private:
+    // The entry in the folder that DOS would take for `name`, if any.
+    std::filesystem::path entryFor(std::string_view name) const;
+
+    std::filesystem::path directory_;
+};
+
+}  // namespace tambri
