@@ -33,14 +33,27 @@ PictureSize pictureSize(int scale, PixelShape shape) {
     return {widthFor(height, shape), height};
 }
 
+PictureSize smallestPicture(PixelShape shape) { return {kNarrowestPicture, heightFor(kNarrowestPicture, shape)}; }
+
+int smallestWholeScale(PixelShape shape) {
+    int scale = 1;
+    while (pictureSize(scale, shape).width < kNarrowestPicture) ++scale;
+    return scale;
+}
+
+PictureSize openingPicture(int scale, PixelShape shape) {
+    return scale >= smallestWholeScale(shape) ? pictureSize(scale, shape) : smallestPicture(shape);
+}
+
 PictureSize windowSizeFor(int scale, PixelShape shape) {
-    const PictureSize picture = pictureSize(scale, shape);
-    const int border = 2 * kBorderLines * scale;
+    const PictureSize picture = openingPicture(scale, shape);
+    // The border is as many lines as the picture has rows a line, rounded.
+    const int border = 2 * ((kBorderLines * picture.height + kPcLines / 2) / kPcLines);
     return {picture.width + border, picture.height + border};
 }
 
 int scaleFitting(int wanted, int width, int height, PixelShape shape) {
-    for (int scale = wanted; scale > 1; --scale) {
+    for (int scale = wanted; scale >= smallestWholeScale(shape); --scale) {
         const PictureSize size = windowSizeFor(scale, shape);
         if (size.width <= width && size.height <= height) return scale;
     }
@@ -51,11 +64,13 @@ PictureRect pictureRect(int width, int height, PixelShape shape) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     PictureSize size{};
-    for (int scale = height / kPcLines; scale >= 1 && size.width == 0; --scale) {
+    for (int scale = height / kPcLines; scale >= smallestWholeScale(shape) && size.width == 0; --scale) {
         if (pictureSize(scale, shape).width <= width) size = pictureSize(scale, shape);
     }
+    const PictureSize smallest = smallestPicture(shape);
+    if (size.width == 0 && smallest.width <= width && smallest.height <= height) size = smallest;
     if (size.width == 0) {
-        // Too small for whole lines: the shape is kept, the lines are shared out unevenly.
+        // Too small to keep every column: the shape is kept, the columns and lines shared out.
         size = {width, heightFor(width, shape)};
         if (size.height > height) size = {widthFor(height, shape), height};
         size = {std::min(size.width, width), std::min(size.height, height)};

@@ -29,18 +29,34 @@ constexpr int kPcLines = 200;
 constexpr int kBorderLines = 8;
 // The largest scale the opening window takes by itself; more is only a --scale away.
 constexpr int kLargestOpeningScale = 4;
+// 80-column text is 640 pixels wide. A picture narrower than that would have to drop pixel
+// columns, and glyph strokes with them ("TAMBRI" reading "TANBRI"); so no picture is.
+constexpr int kNarrowestPicture = 640;
 
 // The picture at a whole scale: 200 times the scale high, its width following from the shape.
 PictureSize pictureSize(int scale, PixelShape shape);
 
-// The opening window at a scale: the picture with its border.
+// The smallest picture that keeps every pixel column of every mode: 640 wide (640 by 480 at
+// the monitor's 4:3, 640 by 400 with square pixels).
+PictureSize smallestPicture(PixelShape shape);
+// The smallest whole scale whose picture is no narrower: 3 at 4:3, 2 with square pixels.
+int smallestWholeScale(PixelShape shape);
+
+// The picture the opening window shows at a scale: pictureSize, or the smallest picture for a
+// scale below smallestWholeScale.
+PictureSize openingPicture(int scale, PixelShape shape);
+
+// The opening window at a scale: its picture with a border of kBorderLines lines all round.
 PictureSize windowSizeFor(int scale, PixelShape shape);
 
-// The largest scale from 1 to `wanted` whose window fits `width` by `height` (1 if none does).
+// The largest scale from smallestWholeScale to `wanted` whose window fits `width` by `height`;
+// 1 (the smallest picture) when none does.
 int scaleFitting(int wanted, int width, int height, PixelShape shape);
 
-// The picture in an output of `width` by `height`: at the largest whole scale that fits,
-// centred; only when not even scale 1 fits, the largest picture of its shape that does.
+// The picture in an output of `width` by `height`, centred: at the largest whole scale that
+// fits, from smallestWholeScale up, or else the smallest picture. Only an output too small even
+// for that (the window manager ignored the window's smallest size) gets the largest picture of
+// its shape that fits, losing pixel columns.
 PictureRect pictureRect(int width, int height, PixelShape shape);
 
 }  // namespace tambri

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -47,6 +48,35 @@ TEST(SharpScaling, EachPixelCoversItsShareOfTheOutput) {
         std::vector<Rgb> got;
         for (int x = 0; x < scaled.width; ++x) got.push_back(pixelOf(scaled, x, 0));
         EXPECT_EQ(got, row.row);
+    }
+}
+
+// Wherever the output has at least one pixel for each source pixel, no source column is
+// dropped: each one gives at least half of some output pixel, so a one-pixel stroke of a glyph
+// stays visible, however the seams blend.
+TEST(SharpScaling, NoColumnIsLostFromOneOutputPixelAPixelUp) {
+    const int sourceWidth = 640;
+    for (const int outputWidth : {640, 641, 678, 700, 767, 800, 853, 1000, 1067, 1333}) {
+        SCOPED_TRACE(outputWidth);
+        // Every fourth column lit, so that no output pixel (at most one source pixel wide)
+        // touches two lit ones; four patterns between them light every column.
+        for (int phase = 0; phase < 4; ++phase) {
+            RgbImage source = filled(sourceWidth, 1, Rgb{});
+            for (int x = phase; x < sourceWidth; x += 4) put(source, x, 0, Rgb{0xFF, 0xFF, 0xFF});
+            const RgbImage out = scaledSharp(source, outputWidth, 1);
+            std::vector<int> brightest(sourceWidth, 0);
+            for (int x = 0; x < outputWidth; ++x) {
+                // The lit source column this output pixel lies over, if any.
+                const int left = x * sourceWidth / outputWidth;
+                const int right = ((x + 1) * sourceWidth - 1) / outputWidth;
+                for (const int column : {left, right}) {
+                    if (column % 4 == phase) {
+                        brightest[column] = std::max(brightest[column], static_cast<int>(pixelOf(out, x, 0).red));
+                    }
+                }
+            }
+            for (int x = phase; x < sourceWidth; x += 4) EXPECT_GE(brightest[x], 0x80) << "column " << x;
+        }
     }
 }
 

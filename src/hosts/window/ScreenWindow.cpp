@@ -11,15 +11,7 @@ namespace tambri {
 namespace {
 
 constexpr Uint32 kVideoSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
-
-// The scale to open the window with: as asked, or, when nobody asked, the largest up to
-// kLargestOpeningScale whose window fits the screen.
-int openingScale(int scale, bool scaleGiven, PixelShape shape) {
-    if (scaleGiven) return scale;
-    SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return scale;
-    return scaleFitting(kLargestOpeningScale, usable.w, usable.h, shape);
-}
+constexpr const char* kTitle = "TAMBRI utilities";
 
 // The first and last line in which two pictures of one size differ; first > last if none.
 RowSpan differingLines(const RgbImage& before, const RgbImage& after) {
@@ -35,16 +27,48 @@ RowSpan differingLines(const RgbImage& before, const RgbImage& after) {
     return lines;
 }
 
+// Without a display SDL would fall back to drivers that draw into memory nobody sees, and the
+// program would wait for keys that can never come; nor should it try a display system whose
+// variable is not set (Wayland's library then complains on standard error). So, unless the
+// person names drivers in SDL_VIDEODRIVER, only those that can show a window here are tried.
+void chooseVideoDrivers() {
+    if (SDL_getenv("SDL_VIDEODRIVER") != nullptr) return;
+    std::string candidates;
+    for (int index = 0; index < SDL_GetNumVideoDrivers(); ++index) {
+        const std::string name = SDL_GetVideoDriver(index);
+        if (name == "offscreen" || name == "dummy" || name == "evdev") continue;
+        if (name == "x11" && SDL_getenv("DISPLAY") == nullptr) continue;
+        if (name == "wayland" && SDL_getenv("WAYLAND_DISPLAY") == nullptr) continue;
+        candidates += (candidates.empty() ? "" : ",") + name;
+    }
+    if (candidates.empty()) throw WindowUnavailable("no display: DISPLAY and WAYLAND_DISPLAY are not set");
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, candidates.c_str());
+}
+
+// Why no window could be opened, in the person's terms first and then SDL's.
+std::string displayProblem(const std::string& sdlError) {
+    if (SDL_getenv("SDL_VIDEODRIVER") != nullptr) return sdlError;
+    if (const char* display = SDL_getenv("DISPLAY")) {
+        return "no display at DISPLAY=" + std::string(display) + ": " + sdlError;
+    }
+    if (const char* display = SDL_getenv("WAYLAND_DISPLAY")) {
+        return "no display at WAYLAND_DISPLAY=" + std::string(display) + ": " + sdlError;
+    }
+    return "no display: DISPLAY and WAYLAND_DISPLAY are not set, and " + sdlError;
+}
+
 }  // namespace
 
 ScreenWindow::ScreenWindow(int scale, bool scaleGiven, bool fullscreen, PixelShape shape) : shape_(shape) {
     // A program in a window has no business turning off the desktop's compositor.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    if (SDL_InitSubSystem(kVideoSubsystems) != 0) throw WindowUnavailable(SDL_GetError());
+    chooseVideoDrivers();
+    if (SDL_InitSubSystem(kVideoSubsystems) != 0) throw WindowUnavailable(displayProblem(SDL_GetError()));
+    const char* const chosen = SDL_GetCurrentVideoDriver();
+    const std::string driver = chosen != nullptr ? chosen : "";
     // On X11 the window's pixels are shared memory the server reads from; SDL would otherwise
     // put a GPU renderer behind them and send the whole window for every few rows changed.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver != nullptr && std::strcmp(driver, "x11") == 0) {
+    if (driver == "x11") {
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     }
 
@@ -59,14 +83,45 @@ ScreenWindow::ScreenWindow(int scale, bool scaleGiven, bool fullscreen, PixelSha
         SDL_QuitSubSystem(kVideoSubsystems);
         throw WindowUnavailable(error);
     }
+    // Below this the picture would lose pixel columns of 80-column text.
     const PictureSize smallest = windowSizeFor(1, shape);
     SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
+}
+
+int ScreenWindow::openingScale(int scale, bool scaleGiven, PixelShape shape) {
+    SDL_Rect usable{};
+    const bool screenKnown = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+    if (!scaleGiven) return screenKnown ? scaleFitting(kLargestOpeningScale, usable.w, usable.h, shape) : scale;
+    const auto sizeText = [](PictureSize size) {
+        return std::to_string(size.width) + "x" + std::to_string(size.height);
+    };
+    if (scale < smallestWholeScale(shape)) {
+        notes_.push_back("--scale " + std::to_string(scale) +
+                         " would drop pixel columns of 80-column text; the picture is " +
+                         sizeText(smallestPicture(shape)) + ", the smallest that keeps every column");
+    }
+    const PictureSize window = windowSizeFor(scale, shape);
+    if (screenKnown && (window.width > usable.w || window.height > usable.h)) {
+        const int fitting = scaleFitting(scale, usable.w, usable.h, shape);
+        notes_.push_back("--scale " + std::to_string(scale) + " makes a " + sizeText(window) +
+                         " window, larger than the screen's " + sizeText({usable.w, usable.h}) + "; using " +
+                         (fitting >= smallestWholeScale(shape)
+                              ? "--scale " + std::to_string(fitting)
+                              : "the smallest window, " + sizeText(windowSizeFor(1, shape))));
+        return fitting;
+    }
+    return scale;
 }
 
 ScreenWindow::~ScreenWindow() {
     if (canvasSurface_ != nullptr) SDL_FreeSurface(canvasSurface_);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(kVideoSubsystems);
+}
+
+void ScreenWindow::setTitleNotice(const std::string& notice) {
+    const std::string title = notice.empty() ? std::string(kTitle) : std::string(kTitle) + " \xE2\x80\x94 " + notice;
+    SDL_SetWindowTitle(window_, title.c_str());
 }
 
 void ScreenWindow::toggleFullscreen() {

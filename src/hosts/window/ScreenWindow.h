@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "picture/PictureLayout.h"
@@ -42,9 +43,21 @@ public:
 
     void toggleFullscreen();
 
+    // The window's title with a notice after it; an empty notice gives the plain title back.
+    void setTitleNotice(const std::string& notice);
+
     SDL_Window* window() const { return window_; }
 
+    // What a person should know about the opening size they asked for: a --scale too small to
+    // keep every pixel column, or too large for the screen, and what was taken instead.
+    const std::vector<std::string>& openingNotes() const { return notes_; }
+
 private:
+    // The scale to open the window with: as asked, or, when nobody asked, the largest up to
+    // kLargestOpeningScale whose window fits the screen. A scale asked for that does not fit
+    // the screen is brought down to one that does.
+    int openingScale(int scale, bool scaleGiven, PixelShape shape);
+
     void drawAll(SDL_Surface* surface, const RgbImage& picture, Rgb border);
     void drawLines(SDL_Surface* surface, const RgbImage& picture, int firstLine, int lastLine);
 
@@ -57,6 +70,7 @@ private:
     RgbImage shown_;
     Rgb border_;
     bool invalid_ = true;
+    std::vector<std::string> notes_;
 };
 
 }  // namespace tambri

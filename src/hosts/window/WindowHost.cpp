@@ -21,6 +21,8 @@ namespace {
 
 // The CGA cursor is on for 16 frames and off for 16, at about 60 frames a second.
 constexpr std::uint64_t kBlinkPhase_ms = 267;
+// How long a notice stays in the window's title.
+constexpr double kNotice_ms = 2500;
 // While the program polls, the host naps this long between looks at the keyboard, so that a
 // polling loop costs no processor time worth mentioning.
 constexpr int kPollNap_ms = 10;
@@ -35,6 +37,7 @@ WindowHost::WindowHost(const WindowOptions& options)
     : options_(options),
       screen_(options.scale, options.scaleGiven, options.fullscreen, options.shape),
       speaker_(options.volume_percent, options.mute) {
+    for (const std::string& note : screen_.openingNotes()) std::cerr << "tambri: " << note << '\n';
     SDL_StartTextInput();
 }
 
@@ -95,9 +98,23 @@ bool WindowHost::cursorShown() const {
     return display_ != nullptr && display_->cursorVisible && (SDL_GetTicks64() / kBlinkPhase_ms) % 2 == 0;
 }
 
-int WindowHost::msToNextBlink() const {
-    if (display_ == nullptr || !display_->cursorVisible) return -1;
-    return static_cast<int>(kBlinkPhase_ms - SDL_GetTicks64() % kBlinkPhase_ms) + 1;
+int WindowHost::msToNextChange() const {
+    int wait_ms = -1;
+    if (display_ != nullptr && display_->cursorVisible) {
+        wait_ms = static_cast<int>(kBlinkPhase_ms - SDL_GetTicks64() % kBlinkPhase_ms) + 1;
+    }
+    if (noticeEnd_ms_ > 0) {
+        const int notice_ms = std::max(0, static_cast<int>(std::ceil(noticeEnd_ms_ - nowMs())));
+        wait_ms = wait_ms < 0 ? notice_ms : std::min(wait_ms, notice_ms);
+    }
+    return wait_ms;
+}
+
+void WindowHost::endNoticeIfDue() {
+    if (noticeEnd_ms_ > 0 && nowMs() >= noticeEnd_ms_) {
+        noticeEnd_ms_ = 0;
+        screen_.setTitleNotice("");
+    }
 }
 
 void WindowHost::present(bool afresh) {
@@ -118,7 +135,8 @@ KeyText WindowHost::waitKey() {
     // The sound device is opened once the first frame is up, so that it never delays it.
     speaker_.open();
     while (keys_.empty()) {
-        sleepForEvent(msToNextBlink());
+        sleepForEvent(msToNextChange());
+        endNoticeIfDue();
         if (needsPresent_ || cursorShown() != cursorPhaseShown_) present(false);
     }
     KeyText key = std::move(keys_.front());
@@ -143,8 +161,9 @@ void WindowHost::stayResponsiveUntil(double end_ms) {
     present(true);
     for (double now_ms = nowMs(); now_ms < end_ms; now_ms = nowMs()) {
         int timeout_ms = static_cast<int>(std::ceil(end_ms - now_ms));
-        if (const int blink_ms = msToNextBlink(); blink_ms >= 0) timeout_ms = std::min(timeout_ms, blink_ms);
+        if (const int change_ms = msToNextChange(); change_ms >= 0) timeout_ms = std::min(timeout_ms, change_ms);
         sleepForEvent(timeout_ms);
+        endNoticeIfDue();
         if (needsPresent_ || cursorShown() != cursorPhaseShown_) present(false);
     }
 }
@@ -170,6 +189,9 @@ void WindowHost::takeScreenshot() {
         const ScreenshotFiles files = saveScreenshot(screen, options_.screenshotDirectory);
         std::cerr << "tambri: screenshot " << files.native.filename().string() << " and "
                   << files.monitor.filename().string() << '\n';
+        // A sign in the window itself, for a while, that the keys did something.
+        screen_.setTitleNotice("screenshot " + files.native.filename().string());
+        noticeEnd_ms_ = nowMs() + kNotice_ms;
     } catch (const std::exception& error) {
         // A screenshot that cannot be written must not end the program's work.
         std::cerr << "tambri: " << error.what() << '\n';

@@ -58,8 +58,9 @@ private:
     // otherwise only the cursor's blink or the window has.
     void present(bool afresh);
     bool cursorShown() const;
-    // How long until the blinking cursor changes, or -1 when it is hidden.
-    int msToNextBlink() const;
+    // How long until the blinking cursor or a notice in the title changes; -1 when neither will.
+    int msToNextChange() const;
+    void endNoticeIfDue();
     // Keeps the window alive until SDL's clock reaches `end_ms`, keys typed meanwhile kept.
     void stayResponsiveUntil(double end_ms);
     void takeScreenshot();
@@ -83,6 +84,7 @@ private:
     std::deque<KeyText> keys_;  // the PC's type-ahead buffer
     bool needsPresent_ = true;
     bool cursorPhaseShown_ = false;
+    double noticeEnd_ms_ = 0;  // when the title's notice goes; 0 when there is none
 };
 
 }  // namespace tambri

@@ -147,7 +147,7 @@ protected:
         if (const char* driver = std::getenv("SDL_VIDEODRIVER")) previousDriver_ = driver;
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         WindowOptions options;
-        options.scale = 2;
+        options.scale = 3;
         options.scaleGiven = true;
         options.mute = true;
         options.screenshotDirectory = directory_.path();
@@ -240,24 +240,24 @@ TEST_F(WindowRunTest, ShowsThePictureCentredInTheBorderAndRedrawsWhatChanges) {
     host_->attach(display);
     keysFor({});
 
-    // At scale 2 the window is 565 by 432: the 533 by 400 picture and 16 rows of border all
-    // round. Source pixel (101, 51) covers window columns 168.3 to 169.9 and rows 102 and 103
-    // of the picture; the window column 169 covers source 101.5 to 102.1, all red.
+    // At scale 3 the window is 848 by 648: the 800 by 600 picture and 24 rows of border all
+    // round. Source pixel (101, 51) covers window columns 252.5 to 255 and rows 153 to 155 of
+    // the picture.
     SDL_Surface* surface = SDL_GetWindowSurface(host_->screenWindow().window());
-    ASSERT_EQ(surface->w, 565);
-    ASSERT_EQ(surface->h, 432);
+    ASSERT_EQ(surface->w, 848);
+    ASSERT_EQ(surface->h, 648);
     const Rgb blue{0x00, 0x00, 0xAA};
     const Rgb red{0xAA, 0x00, 0x00};
     EXPECT_EQ(windowPixel(0, 0), blue);
-    EXPECT_EQ(windowPixel(564, 431), blue);
-    EXPECT_EQ(windowPixel(16 + 169, 16 + 102), red);
-    EXPECT_EQ(windowPixel(16 + 169, 16 + 108), blue);  // line 54, below the block
-    EXPECT_EQ(windowPixel(16 + 10, 16 + 10), blue);
+    EXPECT_EQ(windowPixel(847, 647), blue);
+    EXPECT_EQ(windowPixel(24 + 253, 24 + 153), red);
+    EXPECT_EQ(windowPixel(24 + 253, 24 + 162), blue);  // line 54, below the block
+    EXPECT_EQ(windowPixel(24 + 10, 24 + 10), blue);
 
     // The program paints the block brown: only its lines change.
     display.pixels.filledBox(100, 50, 103, 53, 3);
     keysFor({});
-    EXPECT_EQ(windowPixel(16 + 169, 16 + 102), (Rgb{0xAA, 0x55, 0x00}));
+    EXPECT_EQ(windowPixel(24 + 253, 24 + 153), (Rgb{0xAA, 0x55, 0x00}));
     EXPECT_EQ(windowPixel(0, 0), blue);
 
     // A new background shows everywhere colour 0 stands, border included.
@@ -265,8 +265,8 @@ TEST_F(WindowRunTest, ShowsThePictureCentredInTheBorderAndRedrawsWhatChanges) {
     keysFor({});
     const Rgb darkRed{0xAA, 0x00, 0x00};
     EXPECT_EQ(windowPixel(0, 0), darkRed);
-    EXPECT_EQ(windowPixel(16 + 10, 16 + 10), darkRed);
-    EXPECT_EQ(windowPixel(16 + 169, 16 + 102), (Rgb{0xAA, 0x55, 0x00}));
+    EXPECT_EQ(windowPixel(24 + 10, 24 + 10), darkRed);
+    EXPECT_EQ(windowPixel(24 + 253, 24 + 153), (Rgb{0xAA, 0x55, 0x00}));
 }
 
 TEST_F(WindowRunTest, ScreenshotKeyWritesThePairBesideTheProgram) {

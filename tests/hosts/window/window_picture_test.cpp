@@ -36,11 +36,14 @@ TEST(WindowLayout, PictureAtTheLargestWholeScaleThatFits) {
         {"opening window at scale 4", 1131, 864, PixelShape::Monitor, {32, 32, 1067, 800}},
         {"1080p fullscreen: 5 rows a line", 1920, 1080, PixelShape::Monitor, {293, 40, 1333, 1000}},
         {"1600x1200: 5 by 6 for each 320x200 pixel", 1600, 1200, PixelShape::Monitor, {0, 0, 1600, 1200}},
-        {"a row short of 3 rows a line", 900, 599, PixelShape::Monitor, {183, 99, 533, 400}},
-        {"narrow and tall: the width decides", 700, 1000, PixelShape::Monitor, {83, 300, 533, 400}},
+        // Below 3 rows a line a 4:3 picture would be narrower than 80-column text: the smallest
+        // picture, 640 by 480, keeps every column.
+        {"a row short of 3 rows a line", 900, 599, PixelShape::Monitor, {130, 59, 640, 480}},
+        {"narrow and tall: the width decides", 700, 1000, PixelShape::Monitor, {30, 260, 640, 480}},
+        {"the smallest window", 678, 518, PixelShape::Monitor, {19, 19, 640, 480}},
         {"square pixels: 16:10", 1920, 1080, PixelShape::Square, {160, 40, 1600, 1000}},
         {"square pixels at 2 rows a line", 700, 500, PixelShape::Square, {30, 50, 640, 400}},
-        {"smaller than one row a line: shape kept", 200, 100, PixelShape::Monitor, {33, 0, 133, 100}},
+        {"smaller than the smallest picture: shape kept", 200, 100, PixelShape::Monitor, {33, 0, 133, 100}},
         {"nothing to show in", 0, 0, PixelShape::Monitor, {0, 0, 0, 0}},
     };
     for (const Case& row : cases) {
@@ -59,6 +62,29 @@ TEST(WindowLayout, OpeningWindowShrinksToFitTheScreen) {
     EXPECT_EQ(scaleFitting(4, 1366, 740, PixelShape::Square), 3);
     EXPECT_EQ(scaleFitting(4, 1000, 740, PixelShape::Square), 2);  // 3 needs 1008 by 648
     EXPECT_EQ(scaleFitting(4, 300, 200, PixelShape::Monitor), 1);
+    EXPECT_EQ(scaleFitting(4, 800, 600, PixelShape::Monitor), 1);  // 3 needs 848 by 648
+    // Below the smallest whole scale the window opens at the smallest picture, 640 wide, with
+    // 19 rows of border (8 lines at 2.4 rows a line).
+    EXPECT_EQ(smallestWholeScale(PixelShape::Monitor), 3);
+    EXPECT_EQ(smallestWholeScale(PixelShape::Square), 2);
+    EXPECT_EQ(windowSizeFor(1, PixelShape::Monitor), (PictureSize{678, 518}));
+    EXPECT_EQ(windowSizeFor(2, PixelShape::Monitor), (PictureSize{678, 518}));
+    EXPECT_EQ(windowSizeFor(1, PixelShape::Square), (PictureSize{672, 432}));
+}
+
+// However the window is sized, down to its smallest, the picture is at least as wide as
+// 80-column text, so that no pixel column has to be dropped.
+TEST(WindowLayout, EveryWindowFromTheSmallestUpKeepsEveryTextColumn) {
+    for (const PixelShape shape : {PixelShape::Monitor, PixelShape::Square}) {
+        const PictureSize smallest = windowSizeFor(1, shape);
+        for (int width = smallest.width; width <= 2600; width += 7) {
+            for (int height = smallest.height; height <= 1700; height += 13) {
+                const PictureRect picture = pictureRect(width, height, shape);
+                ASSERT_GE(picture.width, kNarrowestPicture) << width << "x" << height;
+                ASSERT_GE(picture.height, kPcLines) << width << "x" << height;
+            }
+        }
+    }
 }
 
 TEST(WindowCursor, UnderlinesTheCursorCellOrFillsItsLowerHalfInInsertMode) {
