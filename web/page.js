@@ -327,6 +327,8 @@
   window.tambri = {
     screenText: () => (ready ? module.UTF8ToString(module._tambri_screen_text()) : ''),
     screenPixels: () => (ready ? module.UTF8ToString(module._tambri_screen_pixels()) : ''),
+    cursor: () => (ready ? module.UTF8ToString(module._tambri_cursor()) : ''),
+    waitingForKey: () => ready && module._tambri_waiting_for_key() === 1,
     tones: toneLog,
     whenStored: () => (storing ? new Promise((resolve) => storedWaiters.push(resolve)) : Promise.resolve()),
   };

@@ -2,7 +2,7 @@
 // headless the way this machine allows, and the native program for the expected outputs.
 import { chromium } from 'playwright-core';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -29,31 +29,28 @@ export async function startServer() {
   return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((done) => server.close(done)) };
 }
 
-// Chromium with a profile of its own, kept from the network that this machine does not have.
+// Chromium, kept from the network that this machine does not have. Playwright starts it with a
+// new empty profile; each test takes a context of its own (newContext), so that no files kept
+// in one test's IndexedDB reach another.
 export async function startBrowser() {
-  const profile = temporaryFolder();
-  const browser = await chromium.launchPersistentContext(profile, {
+  const browser = await chromium.launch({
     executablePath: kChromium,
     headless: true,
-    acceptDownloads: true,
-    viewport: { width: 1200, height: 800 },
     args: [
       '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
       '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
     ],
   });
   return {
-    context: browser,
-    close: async () => {
-      await browser.close();
-      rmSync(profile, { recursive: true, force: true });
-    },
+    newContext: () => browser.newContext({ acceptDownloads: true, viewport: { width: 1700, height: 1100 } }),
+    close: () => browser.close(),
   };
 }
 
 // Opens the page and waits for the program's first screen.
 export async function openPage(context, url) {
   const page = await context.newPage();
+  page.on('pageerror', (error) => console.error('page error:', error.message));
   await page.goto(url);
   await waitForScreen(page, (text) => text.trim() !== '');
   await page.locator('#canvas').focus();
@@ -71,20 +68,150 @@ export async function waitForScreen(page, wanted, timeout_ms = 10000) {
   }
 }
 
-// A native headless run of the same keys in `folder`: its --screen and --pixels outputs.
-export function headlessRun(folder, keys) {
+// A native headless run of the same keys in a folder of its own holding `files`: its
+// --screen, --pixels and --png outputs, and the folder's files afterwards.
+export function headlessRun(keys, files = {}) {
+  const folder = temporaryFolder();
+  for (const [name, bytes] of Object.entries(files)) writeFileSync(join(folder, name), bytes);
   writeFileSync(join(folder, 'keys.txt'), keys);
+  const outputs = ['--screen', 'screen.txt', '--pixels', 'pixels.txt', '--png', 'screen.png'];
   try {
-    execFileSync(tambri, ['--headless', '--keys', 'keys.txt', '--screen', 'screen.txt', '--pixels', 'pixels.txt'], {
-      cwd: folder,
-      stdio: 'pipe',
-    });
+    execFileSync(tambri, ['--headless', '--keys', 'keys.txt', ...outputs], { cwd: folder, stdio: 'pipe' });
   } catch (error) {
     // A failure that ends the program exits with 1 and writes the outputs all the same.
     if (error.status !== 1) throw error;
   }
-  return {
+  const run = {
     screen: readFileSync(join(folder, 'screen.txt'), 'utf8'),
     pixels: readFileSync(join(folder, 'pixels.txt'), 'utf8'),
+    png: readFileSync(join(folder, 'screen.png')),
+    files: {},
   };
+  for (const name of readdirSync(folder)) {
+    if (!['keys.txt', 'screen.txt', 'pixels.txt', 'screen.png'].includes(name)) {
+      run.files[name] = readFileSync(join(folder, name));
+    }
+  }
+  rmSync(folder, { recursive: true, force: true });
+  return run;
+}
+
+// The key names of the headless key notation, as the browser names the keys.
+const kKeyNames = {
+  enter: 'Enter', esc: 'Escape', backspace: 'Backspace', tab: 'Tab', up: 'ArrowUp', down: 'ArrowDown',
+  left: 'ArrowLeft', right: 'ArrowRight', home: 'Home', end: 'End', pgup: 'PageUp', pgdn: 'PageDown',
+  ins: 'Insert', del: 'Delete',
+};
+for (let number = 1; number <= 10; ++number) kKeyNames['f' + number] = 'F' + number;
+
+// The keys of a headless key script (README, "Key notation") as the browser's key names.
+export function keysOfScript(script) {
+  const keys = [];
+  for (let at = 0; at < script.length;) {
+    if (script.startsWith('{{', at)) {
+      keys.push('{');
+      at += 2;
+    } else if (script[at] === '{') {
+      const close = script.indexOf('}', at);
+      const [name, count] = script.slice(at + 1, close).split(' ');
+      const key = kKeyNames[name.toLowerCase()];
+      if (!key) throw new Error('no key named ' + name);
+      for (let time = 0; time < Number(count || 1); ++time) keys.push(key);
+      at = close + 1;
+    } else {
+      keys.push(script[at] === '\n' ? 'Enter' : script[at]);
+      at += 1;
+    }
+  }
+  return keys;
+}
+
+// Types a key script as real key events on the screen, then waits until the program has
+// taken every key and waits for the next.
+export async function typeScript(page, script) {
+  for (const key of keysOfScript(script)) await page.keyboard.press(key);
+  await waitForKey(page);
+}
+
+export async function waitForKey(page, timeout_ms = 15000) {
+  await page.waitForFunction(() => window.tambri.waitingForKey(), null, { timeout: timeout_ms, polling: 20 });
+}
+
+// Puts files into the page's folder through the file panel's upload: { NAME: bytes or text }.
+export async function uploadFiles(page, files) {
+  const entries = Object.entries(files);
+  if (entries.length === 0) return;
+  await page.locator('#upload').setInputFiles(entries.map(([name, bytes]) => ({
+    name, mimeType: 'application/octet-stream', buffer: Buffer.from(bytes),
+  })));
+  for (const [name] of entries) {
+    if (!name.toLowerCase().endsWith('.png')) {
+      await page.locator(`#file-list tr[data-name="${name.toUpperCase()}"]`).waitFor();
+    }
+  }
+}
+
+// The canvas read back at the mode's own resolution (640 x 200 in text, 320 x 200 in the
+// graphics mode): the device pixel at the centre of each PC pixel. The picture's place is
+// worked out from the canvas's size as the window's layout has it: the largest whole scale of
+// 200 lines that fits, 4:3, centred. Needs two canvas pixels or more a PC pixel each way, so
+// that each centre lies wholly inside its PC pixel.
+export async function canvasAtPcResolution(page, width) {
+  return page.evaluate((pcWidth) => {
+    const canvas = document.getElementById('canvas');
+    let scale = Math.floor(canvas.height / 200);
+    while (scale > 1 && Math.round((200 * scale * 4) / 3) > canvas.width) --scale;
+    const height = 200 * scale;
+    const pictureWidth = Math.round((height * 4) / 3);
+    const left = Math.floor((canvas.width - pictureWidth) / 2);
+    const top = Math.floor((canvas.height - height) / 2);
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const rgb = [];
+    for (let y = 0; y < 200; ++y) {
+      const row = top + Math.floor((y + 0.5) * scale);
+      for (let x = 0; x < pcWidth; ++x) {
+        const column = left + Math.floor(((x + 0.5) * pictureWidth) / pcWidth);
+        const at = (row * canvas.width + column) * 4;
+        rgb.push(data[at], data[at + 1], data[at + 2]);
+      }
+    }
+    return { rgb, scale, pictureWidth };
+  }, width);
+}
+
+// A PNG decoded by the browser: width, height and RGB bytes.
+export async function decodePng(page, bytes) {
+  return page.evaluate(async (base64) => {
+    const binary = Uint8Array.from(atob(base64), (character) => character.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([binary], { type: 'image/png' }));
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext('2d');
+    context.drawImage(bitmap, 0, 0);
+    const data = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    const rgb = [];
+    for (let at = 0; at < data.length; at += 4) rgb.push(data[at], data[at + 1], data[at + 2]);
+    return { width: bitmap.width, height: bitmap.height, rgb };
+  }, Buffer.from(bytes).toString('base64'));
+}
+
+// The bytes of a download that `action` starts; `count` downloads gives a list.
+export async function downloadsOf(page, action, count = 1) {
+  const downloads = [];
+  const collected = new Promise((resolve) => {
+    page.on('download', function taken(download) {
+      downloads.push(download);
+      if (downloads.length === count) {
+        page.off('download', taken);
+        resolve();
+      }
+    });
+  });
+  await action();
+  await collected;
+  const files = [];
+  for (const download of downloads) {
+    const path = await download.path();
+    files.push({ name: download.suggestedFilename(), bytes: readFileSync(path) });
+  }
+  return count === 1 ? files[0] : files;
 }

@@ -48,6 +48,7 @@ public:
     void restart();
 
     const DisplayState* display() const { return display_; }
+    bool waitingForKey() const { return sleepingForKey_ && keys_.empty(); }
     FolderFiles& folder() { return folder_; }
 
 private:

@@ -159,6 +159,16 @@ EMSCRIPTEN_KEEPALIVE const char* tambri_screen_pixels() {
     return answered(std::move(digits));
 }
 
+// Whether the program waits for a key with none left to take: what it was given is done.
+EMSCRIPTEN_KEEPALIVE int tambri_waiting_for_key() { return host && host->waitingForKey() ? 1 : 0; }
+
+// Where the text cursor is: "row column", or "" when it is hidden.
+EMSCRIPTEN_KEEPALIVE const char* tambri_cursor() {
+    const DisplayState* display = host ? host->display() : nullptr;
+    if (display == nullptr || !display->cursorVisible) return answered({});
+    return answered(std::to_string(display->cursorRow) + ' ' + std::to_string(display->cursorColumn));
+}
+
 }  // extern "C"
 
 int main() {
