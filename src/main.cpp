@@ -19,7 +19,9 @@
 #include "hosts/headless/KeyNotation.h"
 #include "hosts/window/WindowHost.h"
 #include "pc/EmulatedPc.h"
+#include "platform/ProgramFlow.h"
 #include "program/CommandLine.h"
+#include "program/EndingReport.h"
 #include "program/ProgramRun.h"
 
 namespace {
@@ -149,6 +151,16 @@ int runWindow(const CommandLine& line) {
     }
     EmulatedPc pc(*host, std::filesystem::current_path());
     const RunOutcome outcome = runUntilEnd(pc, pc);
+    if (outcome.failure) {
+        // Shown in the window until a key or the close button, so that a person who started
+        // the program from a desktop sees why it ended; then reported as in a terminal.
+        try {
+            showEndingReport(pc, *outcome.failure);
+            pc.waitKey();
+        } catch (const SessionEnd&) {
+        } catch (const Failure&) {
+        }
+    }
     if (!outcome.failureReport.empty()) std::cerr << outcome.failureReport << '\n';
     return outcome.exitStatus;
 }

@@ -10,7 +10,4 @@ namespace tambri {
 // that DOS had no word for become Device I/O error (57), which the program reports by number.
 int failureCodeOfErrno(int errorNumber);
 
-// A few words for a failure code, for the report that ends the program: "disk full".
-std::string failureDescription(int code);
-
 }  // namespace tambri

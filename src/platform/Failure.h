@@ -31,6 +31,9 @@ enum : int {
 };
 }  // namespace FailureCode
 
+// A few words for a failure code, for a report that ends the program: "disk full".
+std::string failureDescription(int code);
+
 // A failure raised by a platform service. It unwinds to whatever failure handling is in
 // force: the failure screen inside the image maker, a command's own handling, or the top of
 // the program, which ends with a report.

@@ -8,7 +8,7 @@ namespace tambri {
 
 namespace {
 
-RunOutcome failureOutcome(const Failure& failure) { return {EndReason::Failure, 1, failureReport(failure)}; }
+RunOutcome failureOutcome(const Failure& failure) { return {EndReason::Failure, 1, failureReport(failure), failure}; }
 
 EndReason reasonOf(const SessionEnd& end) {
     return end.reason == SessionEnd::Reason::WindowClosed ? EndReason::WindowClosed : EndReason::KeysSpent;

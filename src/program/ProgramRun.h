@@ -1,14 +1,15 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/Failure.h"
 
 #include "platform/Console.h"
 #include "platform/GraphicsScreen.h"
 
 namespace tambri {
-
-class Failure;
 
 // Why a run of the program ended.
 enum class EndReason {
@@ -25,6 +26,7 @@ struct RunOutcome {
     EndReason reason = EndReason::ProgramEnded;
     int exitStatus = 0;         // 1 after a failure, else 0
     std::string failureReport;  // the one line reporting that failure; empty otherwise
+    std::optional<Failure> failure;  // the failure itself
 };
 
 // Runs the program from start-up until it ends: menu choice 4, the host ending the session

@@ -229,6 +229,11 @@ std::optional<std::string> ProgramProcess::readOutputLine(std::chrono::milliseco
 
 ProcessResult ProgramProcess::finish() { return finish(timeLimit_); }
 
+bool ProgramProcess::running() {
+    collect(0);
+    return !finished_;
+}
+
 ProcessResult ProgramProcess::finish(std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!finished_ || outputPipe_ >= 0 || errorPipe_ >= 0) {

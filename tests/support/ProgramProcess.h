@@ -66,6 +66,8 @@ public:
     // running; nullopt if none comes within `limit`. The lines stay in the output finish()
     // gives.
     std::optional<std::string> readOutputLine(std::chrono::milliseconds limit);
+    // Whether it has not ended yet (its output so far is taken in).
+    bool running();
     // Collects its output until it ends. One still running after `limit` (by default the
     // options' time limit) is killed and reported as hung.
     ProcessResult finish();

@@ -120,7 +120,7 @@ ScreenWindow::~ScreenWindow() {
 }
 
 void ScreenWindow::setTitleNotice(const std::string& notice) {
-    const std::string title = notice.empty() ? std::string(kTitle) : std::string(kTitle) + " \xE2\x80\x94 " + notice;
+    const std::string title = notice.empty() ? std::string(kTitle) : std::string(kTitle) + ": " + notice;
     SDL_SetWindowTitle(window_, title.c_str());
 }
 

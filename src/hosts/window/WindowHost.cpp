@@ -190,7 +190,7 @@ void WindowHost::takeScreenshot() {
         std::cerr << "tambri: screenshot " << files.native.filename().string() << " and "
                   << files.monitor.filename().string() << '\n';
         // A sign in the window itself, for a while, that the keys did something.
-        screen_.setTitleNotice("screenshot " + files.native.filename().string());
+        screen_.setTitleNotice("screenshot " + files.native.filename().string() + " written");
         noticeEnd_ms_ = nowMs() + kNotice_ms;
     } catch (const std::exception& error) {
         // A screenshot that cannot be written must not end the program's work.

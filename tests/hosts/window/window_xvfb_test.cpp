@@ -11,7 +11,11 @@
 #include <thread>
 #include <vector>
 
+#include "pc/EmulatedPc.h"
 #include "picture/Rendering.h"
+#include "platform/Failure.h"
+#include "program/EndingReport.h"
+#include "support/FakeHost.h"
 #include "support/ProgramProcess.h"
 #include "support/ReadPng.h"
 #include "support/TempDirectory.h"
@@ -105,6 +109,41 @@ protected:
         return testing::runProgram(options).succeeded();
     }
 
+    // Types the keys (xdotool's names) into the program's window.
+    bool typeInWindow(const std::vector<std::string>& keys) {
+        std::vector<std::string> typing = {"search",
+                                           "--sync",
+                                           "--onlyvisible",
+                                           "--name",
+                                           "TAMBRI utilities",
+                                           "windowfocus",
+                                           "--sync",
+                                           "key",
+                                           "--delay",
+                                           "40"};
+        typing.insert(typing.end(), keys.begin(), keys.end());
+        return xdotool(typing);
+    }
+
+    // Takes screenshots with Ctrl+F5, half a second apart, until one equals `expected` (the
+    // program may still be at its keys); false if none does.
+    bool windowShows(const RgbImage& expected) {
+        for (int number = 1; number <= 10; ++number) {
+            std::this_thread::sleep_for(500ms);
+            if (!xdotool({"key", "ctrl+F5"})) return false;
+            char name[32];
+            std::snprintf(name, sizeof name, "tambri-%04d", number);
+            const std::filesystem::path native = directory_.path() / (std::string(name) + ".png");
+            const std::filesystem::path monitor = directory_.path() / (std::string(name) + "-1600x1200.png");
+            if (!waitForFilled(monitor, 10s)) return false;
+            const std::optional<RgbImage> shot = readPng(native);
+            if (shot && shot->width == expected.width && shot->height == expected.height && shot->rgb == expected.rgb) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     testing::TempDirectory directory_;
     std::optional<std::filesystem::path> xdotool_;
     std::optional<VirtualDisplay> display_;
@@ -166,6 +205,36 @@ TEST_F(WindowOnXTest, ScreenshotOfKeysTypedInTheWindowMatchesTheHeadlessRun) {
     const ProcessResult ended = program_->finish(5s);
     EXPECT_FALSE(ended.hung) << "still running 5 seconds after SIGTERM";
     EXPECT_EQ(ended.exitStatus, 0) << ended.errors;
+}
+
+// A failure that ends the program (here the editor setup meets a folder named TMB.INI) stays on
+// the window's screen as a report until a key is pressed; then the program ends as it always
+// did, with status 1 and the report line on standard error.
+TEST_F(WindowOnXTest, AFailureThatEndsTheProgramIsShownInTheWindowUntilAKey) {
+    std::filesystem::create_directory(directory_.path() / "TMB.INI");
+    testing::FakeHost reportHost;
+    EmulatedPc reportPc(reportHost, directory_.path());
+    showEndingReport(reportPc,
+                     Failure(FailureCode::PathFileAccessError, "cannot create TMB.INI: path/file access error"));
+    EXPECT_EQ(reportPc.display().text.rowCharacters(10).substr(0, 62),
+              "The program has ended with failure 75: path/file access error.");
+    RgbImage expected;
+    renderDisplay(reportPc.display(), expected);
+
+    startProgram();
+    ASSERT_TRUE(
+        typeInWindow({"2", "Return", "Return", "Return", "Return", "y", "1", "Return", "2", "Return", "Return"}));
+    EXPECT_TRUE(windowShows(expected)) << "the window never showed the report";
+    ASSERT_TRUE(program_->running()) << "the program ended before a key was pressed";
+
+    // xdotool itself may then fail: the window is gone before it has let go of the key.
+    typeInWindow({"space"});
+    const ProcessResult ended = program_->finish(10s);
+    EXPECT_FALSE(ended.hung);
+    EXPECT_EQ(ended.exitStatus, 1);
+    EXPECT_NE(ended.errors.find("tambri: failure 75: cannot create TMB.INI: path/file access error\n"),
+              std::string::npos)
+        << ended.errors;
 }
 
 }  // namespace

@@ -1,0 +1,37 @@
+#include "program/EndingReport.h"
+
+#include <string>
+
+#include "platform/Failure.h"
+
+namespace tambri {
+
+namespace {
+
+constexpr int kFirstRow = 10;
+constexpr int kLightRed = 12;
+constexpr int kLightGrey = 7;
+
+}  // namespace
+
+void showEndingReport(Console& console, const Failure& failure) {
+    console.enterTextMode();
+    console.setColours(kLightRed, 0);
+    console.clearScreen();
+    console.locate(kFirstRow, 1);
+    console.write("The program has ended with failure " + std::to_string(failure.code()) + ": " +
+                  failureDescription(failure.code()) + ".");
+    console.lineEnd();
+    console.setColours(kLightGrey, 0);
+    // A failure raised with no detail of its own reads "failure N", which says nothing more.
+    const std::string detail = failure.what();
+    if (!detail.empty() && detail != "failure " + std::to_string(failure.code())) {
+        console.lineEnd();
+        console.write(detail);
+        console.lineEnd();
+    }
+    console.lineEnd();
+    console.write("Press any key to close the window.");
+}
+
+}  // namespace tambri
