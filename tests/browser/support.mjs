@@ -138,17 +138,16 @@ export async function waitForKey(page, timeout_ms = 15000) {
 }
 
 // Puts files into the page's folder through the file panel's upload: { NAME: bytes or text }.
+// Returns the panel's report of what it stored.
 export async function uploadFiles(page, files) {
   const entries = Object.entries(files);
-  if (entries.length === 0) return;
+  if (entries.length === 0) return '';
+  await page.evaluate(() => { document.getElementById('status').textContent = ''; });
   await page.locator('#upload').setInputFiles(entries.map(([name, bytes]) => ({
     name, mimeType: 'application/octet-stream', buffer: Buffer.from(bytes),
   })));
-  for (const [name] of entries) {
-    if (!name.toLowerCase().endsWith('.png')) {
-      await page.locator(`#file-list tr[data-name="${name.toUpperCase()}"]`).waitFor();
-    }
-  }
+  await page.locator('#status:not(:empty)').waitFor();
+  return page.locator('#status').textContent();
 }
 
 // The canvas read back at the mode's own resolution (640 x 200 in text, 320 x 200 in the
