@@ -330,6 +330,7 @@
     cursor: () => (ready ? module.UTF8ToString(module._tambri_cursor()) : ''),
     waitingForKey: () => ready && module._tambri_waiting_for_key() === 1,
     tones: toneLog,
+    soundRunning: () => audio !== null && audio.state === 'running',
     whenStored: () => (storing ? new Promise((resolve) => storedWaiters.push(resolve)) : Promise.resolve()),
   };
 
