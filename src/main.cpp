@@ -1,3 +1,6 @@
+#include <signal.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -133,6 +136,16 @@ int runHeadless(const CommandLine& line) {
     return outcome.exitStatus;
 }
 
+// SDL turns SIGINT and SIGTERM into the window's closing, which ends the run as a restart
+// would, keeping what the files being written hold. A terminal that goes away sends SIGHUP,
+// which would otherwise end the process on the spot: it is taken as SIGTERM.
+void hangUpAsTerminate() {
+    struct sigaction action {};
+    action.sa_handler = [](int) { ::kill(::getpid(), SIGTERM); };
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGHUP, &action, nullptr);
+}
+
 int runWindow(const CommandLine& line) {
     WindowOptions options;
     if (line.scaleGiven) options.scale = line.scale;
@@ -145,11 +158,21 @@ int runWindow(const CommandLine& line) {
     std::optional<WindowHost> host;
     try {
         host.emplace(options);
+        hangUpAsTerminate();
     } catch (const WindowUnavailable& error) {
         report("cannot open a window (" + std::string(error.what()) + "); try --headless");
         return kExitFailure;
     }
     EmulatedPc pc(*host, std::filesystem::current_path());
+    host->onDisplayLost([&pc] {
+        // As when the window is closed: a file being written keeps what was written.
+        try {
+            pc.closeAllFiles();
+        } catch (const Failure& failure) {
+            std::cerr << failureReport(failure) << '\n';
+        }
+        report("the display went away; the program has ended");
+    });
     const RunOutcome outcome = runUntilEnd(pc, pc);
     if (outcome.failure) {
         // Shown in the window until a key or the close button, so that a person who started

@@ -32,6 +32,7 @@ declare -A owner=(
   ['png.h']="picture"
   ['nlohmann/']="hosts/headless"
   ['SDL']="hosts/window"
+  ['X11/']="hosts/window"
   ['emscripten']="hosts/browser"
   ['zlib.h']="-"
 )

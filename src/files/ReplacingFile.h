@@ -13,14 +13,19 @@ namespace tambri {
 // is neither committed nor abandoned by the time it goes is abandoned: its temporary is
 // removed.
 //
+// Where the file system allows, the temporary has no name until commit() (O_TMPFILE), so a
+// program killed while writing leaves nothing behind; it is named, beside the target, only for
+// the moment of the rename. Elsewhere it is named from the start, ".NAME.tambri-XXXXXXXX", and
+// locked while in use, so that sweepLeftovers() can tell one left by a killed program.
+//
 // Every failure is a std::system_error carrying the operating system's error number (a write
 // that makes no progress counts as a full disk); its what() is the system's own words, such as
 // "No such file or directory". After a failed write the file can still be abandoned; commit()
 // then throws that write's error.
 class ReplacingFile {
 public:
-    // What commit() throws when the finished file could not be renamed over the target (a
-    // directory has taken the target's place since, say).
+    // What commit() throws when the finished file could not be put in the target's place (a
+    // directory has taken it since, or the target's directory has gone).
     class RenameFailure : public std::system_error {
     public:
         using std::system_error::system_error;
@@ -56,12 +61,20 @@ public:
     // Writes `bytes` as the whole of `target`, a NamedOutput.
     static void writeWhole(const std::filesystem::path& target, std::string_view bytes);
 
+    // Removes from `directory` the temporaries that a killed program left: names of this
+    // class's own form that no running writer holds locked. Touches nothing else.
+    static void sweepLeftovers(const std::filesystem::path& directory);
+
 private:
+    // Links the nameless temporary into the target's directory; the error number, or 0.
+    int giveName();
+
     std::filesystem::path target_;
     std::filesystem::path temporary_;
     int descriptor_ = -1;
-    bool inPlace_ = false;  // written through: there is no temporary
-    int writeError_ = 0;    // the error number of a failed write
+    bool inPlace_ = false;   // written through: there is no temporary
+    bool nameless_ = false;  // the temporary has no name yet
+    int writeError_ = 0;     // the error number of a failed write
 };
 
 }  // namespace tambri

@@ -105,7 +105,11 @@ struct DosFiles::OpenFile {
     void advance() { ++chunkPosition; }
 };
 
-DosFiles::DosFiles(std::filesystem::path directory) : directory_(std::move(directory)) { files_.resize(kMaxOpenFiles); }
+DosFiles::DosFiles(std::filesystem::path directory) : directory_(std::move(directory)) {
+    files_.resize(kMaxOpenFiles);
+    // A run that was killed while it wrote may have left a temporary; it is no file of DOS's.
+    ReplacingFile::sweepLeftovers(directory_);
+}
 
 DosFiles::~DosFiles() {
     try {

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -255,6 +256,52 @@ TEST(ReplacingFileTest, AfterAFailedWriteTheCommitThrowsThatWritesError) {
     EXPECT_EQ(errorNumberOf([&] { file.commit(); }), ENOSPC);
     EXPECT_TRUE(fs::is_symlink(directory.path() / "full"));
     EXPECT_EQ(directory.names(), Names{"full"});
+}
+
+// A temporary that a killed program left (named, and held by nobody) is swept away; a writer's
+// temporary still in use, and anything not named as this class names its temporaries, stays.
+TEST(ReplacingFileTest, SweepingTakesOnlyTemporariesThatNobodyHolds) {
+    const TempDirectory directory;
+    const fs::path folder = directory.path();
+    directory.write(".TMB.INI.tambri-abcdefgh", "left by a killed run");
+    directory.write(".TMB.INI.tambri-INUSE123", "being written");
+    directory.write(".TMB.INI.tambri-abc", "too short to be ours");
+    directory.write("TMB.INI.tambri-abcdefgh", "no leading dot");
+    directory.write(".TMB.INI.x8Kq2ZaP", "not marked as ours");
+    directory.write("TMB.INI", "the settings");
+    fs::create_directory(folder / ".IMG.tambri-ABCDEFGH");
+    fs::create_symlink(folder / "TMB.INI", folder / ".LINK.tambri-ABCDEFGH");
+    const int held = ::open((folder / ".TMB.INI.tambri-INUSE123").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+
+    ReplacingFile::sweepLeftovers(folder);
+    ::close(held);
+
+    EXPECT_EQ(sortedNames(folder),
+              (Names{".IMG.tambri-ABCDEFGH",
+                     ".LINK.tambri-ABCDEFGH",
+                     ".TMB.INI.tambri-INUSE123",
+                     ".TMB.INI.tambri-abc",
+                     ".TMB.INI.x8Kq2ZaP",
+                     "TMB.INI",
+                     "TMB.INI.tambri-abcdefgh"}));
+    EXPECT_EQ(directory.read("TMB.INI"), "the settings");
+}
+
+// While a file is written its temporary cannot be seen in the directory (where the file system
+// lets it have no name), so a killed program leaves nothing behind.
+TEST(ReplacingFileTest, NothingCanBeSeenWhileAFileIsWritten) {
+    const TempDirectory directory;
+    {
+        ReplacingFile file(directory.path() / "TMB.INI", Kind::DirectoryEntry);
+        file.write("C\r\n");
+        EXPECT_EQ(sortedNames(directory.path()), Names{});
+        ReplacingFile::sweepLeftovers(directory.path());
+        file.commit();
+    }
+    EXPECT_EQ(sortedNames(directory.path()), Names{"TMB.INI"});
+    EXPECT_EQ(directory.read("TMB.INI"), "C\r\n");
 }
 
 }  // namespace

@@ -68,7 +68,8 @@ ScreenWindow::ScreenWindow(int scale, bool scaleGiven, bool fullscreen, PixelSha
     const std::string driver = chosen != nullptr ? chosen : "";
     // On X11 the window's pixels are shared memory the server reads from; SDL would otherwise
     // put a GPU renderer behind them and send the whole window for every few rows changed.
-    if (driver == "x11") {
+    onX11_ = driver == "x11";
+    if (onX11_) {
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     }
 

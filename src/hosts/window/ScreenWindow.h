@@ -47,6 +47,8 @@ public:
     void setTitleNotice(const std::string& notice);
 
     SDL_Window* window() const { return window_; }
+    // Whether the window is on an X server (SDL's x11 video driver).
+    bool onX11() const { return onX11_; }
 
     // What a person should know about the opening size they asked for: a --scale too small to
     // keep every pixel column, or too large for the screen, and what was taken instead.
@@ -70,6 +72,7 @@ private:
     RgbImage shown_;
     Rgb border_;
     bool invalid_ = true;
+    bool onX11_ = false;
     std::vector<std::string> notes_;
 };
 

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <utility>
 
+#include "hosts/window/DisplayLoss.h"
 #include "hosts/window/KeyboardMapping.h"
 #include "hosts/window/Screenshot.h"
 #include "pc/DisplayState.h"
@@ -44,6 +45,10 @@ WindowHost::WindowHost(const WindowOptions& options)
 WindowHost::~WindowHost() { SDL_StopTextInput(); }
 
 void WindowHost::attach(const DisplayState& display) { display_ = &display; }
+
+void WindowHost::onDisplayLost(std::function<void()> lastWords) {
+    if (screen_.onX11()) sayLastWordsWhenTheDisplayIsLost(std::move(lastWords));
+}
 
 void WindowHost::handle(const SDL_Event& event) {
     switch (event.type) {

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <string_view>
 
 #include "hosts/window/ScreenWindow.h"
@@ -48,6 +49,11 @@ public:
     void fileOpened(FileAccess access, std::string_view name) override;
 
     ScreenWindow& screenWindow() { return screen_; }
+
+    // What to do before the process ends because the display went away (the X server killed,
+    // the connection lost): Xlib gives no way back to the program, so files being written are
+    // kept from here.
+    void onDisplayLost(std::function<void()> lastWords);
 
 private:
     void handle(const SDL_Event& event);

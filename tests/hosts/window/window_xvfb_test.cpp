@@ -51,6 +51,9 @@ public:
     // Empty when the server did not start.
     const std::string& name() const { return name_; }
 
+    // The server goes, as when it is killed or the connection to it breaks.
+    void kill() { server_.kill(); }
+
 private:
     ProgramProcess server_;
     std::string name_;
@@ -205,6 +208,51 @@ TEST_F(WindowOnXTest, ScreenshotOfKeysTypedInTheWindowMatchesTheHeadlessRun) {
     const ProcessResult ended = program_->finish(5s);
     EXPECT_FALSE(ended.hung) << "still running 5 seconds after SIGTERM";
     EXPECT_EQ(ended.exitStatus, 0) << ended.errors;
+}
+
+// However the program is ended while the authoring setup waits for the function keys' texts,
+// "ZORUZA.INI" keeps the two lines written so far, and no temporary is left, then or before.
+TEST_F(WindowOnXTest, WhateverEndsTheProgramTheSettingsFileKeepsItsLinesAndNoTemporaryStays) {
+    struct Case {
+        const char* name;
+        int signal;  // 0: the X server goes
+        int exitStatus;
+    };
+    const Case cases[] = {
+        {"SIGTERM", SIGTERM, 0},
+        {"SIGINT", SIGINT, 0},
+        {"SIGHUP", SIGHUP, 0},
+        {"the X server killed", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!display_ || display_->name().empty()) {
+            display_.emplace(*testing::findOnPath("Xvfb"));
+            ASSERT_FALSE(display_->name().empty()) << "Xvfb did not start";
+        }
+        std::filesystem::remove(directory_.path() / "ZORUZA.INI");
+        startProgram();
+        // Drive C, colour 1, Enter, Y: the file is open with its two lines, and the program
+        // waits for the text of function key 1, of which "ab" is typed.
+        ASSERT_TRUE(typeInWindow({"3", "Return", "Return", "1", "Return", "Return", "y", "a", "b"}));
+        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(program_->running());
+        EXPECT_EQ(directory_.names(), (std::vector<std::string>{"lsan-suppressions.txt"}))
+            << "a temporary can be seen while the file is written";
+
+        if (c.signal != 0) {
+            program_->signal(c.signal);
+        } else {
+            display_->kill();
+            display_.reset();
+        }
+        const ProcessResult ended = program_->finish(10s);
+        EXPECT_FALSE(ended.hung);
+        EXPECT_EQ(ended.exitStatus, c.exitStatus) << ended.errors;
+        EXPECT_EQ(directory_.read("ZORUZA.INI"), "C\r\n 7 , 0 \r\n");
+        EXPECT_EQ(directory_.names(), (std::vector<std::string>{"ZORUZA.INI", "lsan-suppressions.txt"}));
+        program_.reset();
+    }
 }
 
 // A failure that ends the program (here the editor setup meets a folder named TMB.INI) stays on
