@@ -66,7 +66,7 @@
     if (width === canvas.width && height === canvas.height) return;
     canvas.width = width;
     canvas.height = height;
-    if (ready) module._tambri_resize(width, height);
+    if (ready) module._tambriResize(width, height);
   }
   const observer = new ResizeObserver((entries) => {
     const entry = entries[entries.length - 1];
@@ -92,7 +92,7 @@
     if (!ready || event.isComposing) return;
     startSound();
     const action = withString(event.key, (key) =>
-      module._tambri_key(key, event.ctrlKey, event.altKey, event.metaKey));
+      module._tambriKey(key, event.ctrlKey, event.altKey, event.metaKey));
     if (action === 0) return;
     event.preventDefault();
     if (action === 2) toggleFullscreen();
@@ -229,7 +229,7 @@
   function listFiles() {
     const list = element('file-list');
     list.replaceChildren();
-    const lines = module.UTF8ToString(module._tambri_files()).split('\n').filter((line) => line);
+    const lines = module.UTF8ToString(module._tambriFiles()).split('\n').filter((line) => line);
     element('no-files').hidden = lines.length > 0;
     for (const line of lines) {
       const [name, size] = line.split('\t');
@@ -244,13 +244,13 @@
       if (/\.IMG$/i.test(name)) {
         actions.append(fileButton('PNG', 'Download ' + name + ' as a PNG', () => {
           const options = pictureOptions();
-          const png = withString(name, (pointer) => answered(module._tambri_image_to_png(
+          const png = withString(name, (pointer) => answered(module._tambriImageToPng(
             pointer, options.background, options.palette, options.scale, options.aspect)));
           if (png) status(name + ' as ' + png);
         }));
       }
       actions.append(fileButton('✕', 'Delete ' + name, () => {
-        if (withString(name, (pointer) => answered(module._tambri_delete(pointer)))) status('Deleted ' + name);
+        if (withString(name, (pointer) => answered(module._tambriDelete(pointer)))) status('Deleted ' + name);
       }));
     }
   }
@@ -262,8 +262,8 @@
       const options = pictureOptions();
       const name = withString(file.name, (namePointer) => withBytes(bytes, (pointer, size) => answered(
         /\.png$/i.test(file.name)
-          ? module._tambri_png_to_image(namePointer, pointer, size, options.background, options.palette, options.nearest)
-          : module._tambri_store(namePointer, pointer, size))));
+          ? module._tambriPngToImage(namePointer, pointer, size, options.background, options.palette, options.nearest)
+          : module._tambriStore(namePointer, pointer, size))));
       if (!name) return;
       done.push(file.name === name ? name : file.name + ' as ' + name);
     }
@@ -298,8 +298,8 @@
   function started() {
     if (!ready) {
       ready = true;
-      module._tambri_square_pixels(square.checked ? 1 : 0);
-      module._tambri_resize(canvas.width, canvas.height);
+      module._tambriSquarePixels(square.checked ? 1 : 0);
+      module._tambriResize(canvas.width, canvas.height);
       listFiles();
     }
     element('ended').hidden = true;
@@ -307,28 +307,28 @@
   }
   element('restart').addEventListener('click', () => {
     if (!ready) return;
-    module._tambri_restart();
+    module._tambriRestart();
     wake();
   });
 
   // ---- The toolbar.
-  element('screenshot').addEventListener('click', () => ready && module._tambri_screenshot());
+  element('screenshot').addEventListener('click', () => ready && module._tambriScreenshot());
   element('fullscreen').addEventListener('click', toggleFullscreen);
   const square = element('square');
   square.checked = settings.getItem('tambri-square-pixels') === 'on';
   square.addEventListener('change', () => {
     settings.setItem('tambri-square-pixels', square.checked ? 'on' : 'off');
-    if (ready) module._tambri_square_pixels(square.checked ? 1 : 0);
+    if (ready) module._tambriSquarePixels(square.checked ? 1 : 0);
     canvas.focus();
   });
 
   // ---- What the tests and benchmarks read: the screen as a headless run writes it, the
   // tones asked for, and when the folder is stored.
   window.tambri = {
-    screenText: () => (ready ? module.UTF8ToString(module._tambri_screen_text()) : ''),
-    screenPixels: () => (ready ? module.UTF8ToString(module._tambri_screen_pixels()) : ''),
-    cursor: () => (ready ? module.UTF8ToString(module._tambri_cursor()) : ''),
-    waitingForKey: () => ready && module._tambri_waiting_for_key() === 1,
+    screenText: () => (ready ? module.UTF8ToString(module._tambriScreenText()) : ''),
+    screenPixels: () => (ready ? module.UTF8ToString(module._tambriScreenPixels()) : ''),
+    cursor: () => (ready ? module.UTF8ToString(module._tambriCursor()) : ''),
+    waitingForKey: () => ready && module._tambriWaitingForKey() === 1,
     tones: toneLog,
     soundRunning: () => audio !== null && audio.state === 'running',
     whenStored: () => (storing ? new Promise((resolve) => storedWaiters.push(resolve)) : Promise.resolve()),

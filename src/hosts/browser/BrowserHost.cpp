@@ -27,9 +27,7 @@ constexpr int kVolume_percent = 50;
 
 }  // namespace
 
-BrowserHost::BrowserHost(std::filesystem::path folder) : folder_(std::move(folder)) {
-    folderState_ = folder_.state();
-}
+BrowserHost::BrowserHost(std::filesystem::path folder) : folder_(std::move(folder)) { folderState_ = folder_.state(); }
 
 void BrowserHost::attach(const DisplayState& display) {
     display_ = &display;
@@ -38,12 +36,12 @@ void BrowserHost::attach(const DisplayState& display) {
 
 bool BrowserHost::cursorShown() const {
     return display_ != nullptr && display_->cursorVisible &&
-           static_cast<long long>(page::now_ms()) / kBlinkPhase_ms % 2 == 0;
+           static_cast<long long>(Page::now_ms()) / kBlinkPhase_ms % 2 == 0;
 }
 
 int BrowserHost::msToNextBlink() const {
     if (display_ == nullptr || !display_->cursorVisible) return -1;
-    return static_cast<int>(kBlinkPhase_ms - static_cast<long long>(page::now_ms()) % kBlinkPhase_ms) + 1;
+    return static_cast<int>(kBlinkPhase_ms - static_cast<long long>(Page::now_ms()) % kBlinkPhase_ms) + 1;
 }
 
 void BrowserHost::present(bool afresh) {
@@ -55,14 +53,14 @@ void BrowserHost::present(bool afresh) {
     cursorPhaseShown_ = cursorShown();
     if (cursorPhaseShown_) drawTextCursor(*display_, shownPicture_);
     const RowSpan rows = screen_.show(shownPicture_, borderColour(*display_));
-    page::showRows(screen_.pixels(), screen_.width(), screen_.height(), rows);
+    Page::showRows(screen_.pixels(), screen_.width(), screen_.height(), rows);
 }
 
 void BrowserHost::storeChangedFiles() {
     std::string state = folder_.state();
     if (state == folderState_) return;
     folderState_ = std::move(state);
-    page::filesChanged();
+    Page::filesChanged();
 }
 
 KeyText BrowserHost::takeKey() {
@@ -76,7 +74,7 @@ KeyText BrowserHost::waitKey() {
     storeChangedFiles();
     while (keys_.empty()) {
         sleepingForKey_ = true;
-        page::sleep(msToNextBlink());
+        Page::sleep(msToNextBlink());
         sleepingForKey_ = false;
         if (cursorShown() != cursorPhaseShown_) present(false);
     }
@@ -86,7 +84,7 @@ KeyText BrowserHost::waitKey() {
 KeyText BrowserHost::pollKey() {
     if (keys_.empty()) {
         present(true);
-        page::sleep(kPollNap_ms);
+        Page::sleep(kPollNap_ms);
     }
     if (keys_.empty()) return {};
     return takeKey();
@@ -95,10 +93,10 @@ KeyText BrowserHost::pollKey() {
 void BrowserHost::stayResponsiveUntil(double end_ms) {
     present(true);
     storeChangedFiles();
-    for (double now_ms = page::now_ms(); now_ms < end_ms; now_ms = page::now_ms()) {
+    for (double now_ms = Page::now_ms(); now_ms < end_ms; now_ms = Page::now_ms()) {
         int timeout_ms = static_cast<int>(std::ceil(end_ms - now_ms));
         if (const int blink_ms = msToNextBlink(); blink_ms >= 0) timeout_ms = std::min(timeout_ms, blink_ms);
-        page::sleep(timeout_ms);
+        Page::sleep(timeout_ms);
         if (cursorShown() != cursorPhaseShown_) present(false);
     }
 }
@@ -107,11 +105,11 @@ void BrowserHost::play(std::string_view, std::span<const Tone> tones, bool foreg
     const double length_ms = std::accumulate(
         tones.begin(), tones.end(), 0.0, [](double sum, const Tone& tone) { return sum + tone.duration_ms; });
     // Timing is kept by the clock, as the window's is, so a muted page takes as long.
-    soundEnd_ms_ = std::max(soundEnd_ms_, page::now_ms()) + length_ms;
-    const int rate_hz = page::sampleRate_hz();
+    soundEnd_ms_ = std::max(soundEnd_ms_, Page::now_ms()) + length_ms;
+    const int rate_hz = Page::sampleRate_hz();
     const std::vector<std::int16_t> samples =
         rate_hz > 0 ? squareWave(tones, rate_hz, kVolume_percent) : std::vector<std::int16_t>{};
-    page::sound(tones, samples);
+    Page::sound(tones, samples);
     if (foreground) stayResponsiveUntil(soundEnd_ms_);
 }
 
@@ -120,7 +118,7 @@ void BrowserHost::beep() {
     play({}, std::span<const Tone>(&tone, 1), true);
 }
 
-void BrowserHost::pause(int duration_ms) { stayResponsiveUntil(page::now_ms() + duration_ms); }
+void BrowserHost::pause(int duration_ms) { stayResponsiveUntil(Page::now_ms() + duration_ms); }
 
 // The page shows the colours and files as they are; nothing to do on notice.
 void BrowserHost::coloursApplied(int, int) {}
@@ -156,23 +154,23 @@ void BrowserHost::takeScreenshot() {
     // The screen as the program left it: the blinking cursor is the page's, not the screen's.
     RgbImage screen;
     renderDisplay(*display_, screen);
-    page::downloadScreenshot(encodePng(screen), encodePng(scaledSharp(screen, kMonitorShotWidth, kMonitorShotHeight)));
+    Page::downloadScreenshot(encodePng(screen), encodePng(scaledSharp(screen, kMonitorShotWidth, kMonitorShotHeight)));
 }
 
 void BrowserHost::filesChangedByPage() {
     folderState_ = folder_.state();
-    page::filesChanged();
+    Page::filesChanged();
 }
 
 void BrowserHost::showEnd(bool failure, std::string_view report) {
     present(true);
     storeChangedFiles();
-    page::ended(failure, report);
+    Page::ended(failure, report);
     restartAsked_ = false;
     keys_.clear();
-    while (!restartAsked_) page::sleep(-1);
+    while (!restartAsked_) Page::sleep(-1);
     keys_.clear();
-    page::started();
+    Page::started();
 }
 
 void BrowserHost::restart() { restartAsked_ = true; }

@@ -15,26 +15,13 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 20> kExtendedKeys = {{
-    {"ArrowUp", ScanCode::Up},
-    {"ArrowDown", ScanCode::Down},
-    {"ArrowLeft", ScanCode::Left},
-    {"ArrowRight", ScanCode::Right},
-    {"Home", ScanCode::Home},
-    {"End", ScanCode::End},
-    {"PageUp", ScanCode::PgUp},
-    {"PageDown", ScanCode::PgDn},
-    {"Insert", ScanCode::Ins},
-    {"Delete", ScanCode::Del},
-    {"F1", ScanCode::F1},
-    {"F2", ScanCode::F2},
-    {"F3", ScanCode::F1 + 2},
-    {"F4", ScanCode::F1 + 3},
-    {"F5", ScanCode::F1 + 4},
-    {"F6", ScanCode::F1 + 5},
-    {"F7", ScanCode::F1 + 6},
-    {"F8", ScanCode::F1 + 7},
-    {"F9", ScanCode::F1 + 8},
-    {"F10", ScanCode::F10},
+    {"ArrowUp", ScanCode::Up},       {"ArrowDown", ScanCode::Down}, {"ArrowLeft", ScanCode::Left},
+    {"ArrowRight", ScanCode::Right}, {"Home", ScanCode::Home},      {"End", ScanCode::End},
+    {"PageUp", ScanCode::PgUp},      {"PageDown", ScanCode::PgDn},  {"Insert", ScanCode::Ins},
+    {"Delete", ScanCode::Del},       {"F1", ScanCode::F1},          {"F2", ScanCode::F2},
+    {"F3", ScanCode::F1 + 2},        {"F4", ScanCode::F1 + 3},      {"F5", ScanCode::F1 + 4},
+    {"F6", ScanCode::F1 + 5},        {"F7", ScanCode::F1 + 6},      {"F8", ScanCode::F1 + 7},
+    {"F9", ScanCode::F1 + 8},        {"F10", ScanCode::F10},
 }};
 
 std::optional<char> controlKeyNamed(std::string_view name) {

@@ -1,8 +1,7 @@
 // The program in a web page: main() runs the program on the emulated PC with the browser host,
 // again and again, and the functions below are what the page (web/page.js) calls.
 
-#include <emscripten.h>
-
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -50,7 +49,7 @@ extern "C" {
 
 // A key pressed on the screen: `key` is KeyboardEvent.key. Returns what the page is to do:
 // 0 leave it to the browser, 1 keep it from the browser, 2 keep it and switch fullscreen.
-EMSCRIPTEN_KEEPALIVE int tambri_key(const char* key, int ctrl, int alt, int meta) {
+int tambriKey(const char* key, int ctrl, int alt, int meta) {
     if (!host) return 0;
     const PageKey::Action action = host->keyPressed({key, ctrl != 0, alt != 0, meta != 0});
     switch (action) {
@@ -63,24 +62,24 @@ EMSCRIPTEN_KEEPALIVE int tambri_key(const char* key, int ctrl, int alt, int meta
     }
 }
 
-EMSCRIPTEN_KEEPALIVE void tambri_resize(int width, int height) {
+void tambriResize(int width, int height) {
     if (host) host->resized(width, height);
 }
 
-EMSCRIPTEN_KEEPALIVE void tambri_square_pixels(int square) {
+void tambriSquarePixels(int square) {
     if (host) host->setShape(square != 0 ? PixelShape::Square : PixelShape::Monitor);
 }
 
-EMSCRIPTEN_KEEPALIVE void tambri_screenshot() {
+void tambriScreenshot() {
     if (host) host->takeScreenshot();
 }
 
-EMSCRIPTEN_KEEPALIVE void tambri_restart() {
+void tambriRestart() {
     if (host) host->restart();
 }
 
 // The files the PC sees, a line each: the name, a tab, the size in bytes.
-EMSCRIPTEN_KEEPALIVE const char* tambri_files() {
+const char* tambriFiles() {
     std::string lines;
     if (host) {
         for (const FolderEntry& entry : host->folder().list()) {
@@ -91,7 +90,7 @@ EMSCRIPTEN_KEEPALIVE const char* tambri_files() {
 }
 
 // Stores an uploaded file; answers the name it got.
-EMSCRIPTEN_KEEPALIVE const char* tambri_store(const char* name, const char* bytes, int size) {
+const char* tambriStore(const char* name, const char* bytes, int size) {
     return fileRequest([&] {
         std::string stored = host->folder().store(name, std::string_view(bytes, static_cast<std::size_t>(size)));
         host->filesChangedByPage();
@@ -99,7 +98,7 @@ EMSCRIPTEN_KEEPALIVE const char* tambri_store(const char* name, const char* byte
     });
 }
 
-EMSCRIPTEN_KEEPALIVE const char* tambri_delete(const char* name) {
+const char* tambriDelete(const char* name) {
     return fileRequest([&] {
         host->folder().remove(name);
         host->filesChangedByPage();
@@ -108,34 +107,33 @@ EMSCRIPTEN_KEEPALIVE const char* tambri_delete(const char* name) {
 }
 
 // A PNG made into an ".IMG" file in the folder; answers its name.
-EMSCRIPTEN_KEEPALIVE const char* tambri_png_to_image(const char* name, const char* bytes, int size, int background,
-                                                     int palette, int nearest) {
+const char* tambriPngToImage(const char* name, const char* bytes, int size, int background, int palette, int nearest) {
     return fileRequest([&] {
-        std::string stored = host->folder().storeImageFromPng(name,
-                                                              std::string_view(bytes, static_cast<std::size_t>(size)),
-                                                              colours(background, palette),
-                                                              nearest != 0 ? ColourMatching::Nearest : ColourMatching::Exact);
+        std::string stored =
+            host->folder().storeImageFromPng(name,
+                                             std::string_view(bytes, static_cast<std::size_t>(size)),
+                                             colours(background, palette),
+                                             nearest != 0 ? ColourMatching::Nearest : ColourMatching::Exact);
         host->filesChangedByPage();
         return stored;
     });
 }
 
 // An ".IMG" file of the folder offered for download as a PNG; answers the PNG's name.
-EMSCRIPTEN_KEEPALIVE const char* tambri_image_to_png(const char* name, int background, int palette, int scale,
-                                                     int aspect) {
+const char* tambriImageToPng(const char* name, int background, int palette, int scale, int aspect) {
     return fileRequest([&] {
         PngLayout layout;
         layout.scale = std::clamp(scale, 1, PngLayout::kLargestScale);
         layout.aspect = aspect != 0;
         const std::string png = host->folder().pngOfImage(name, colours(background, palette), layout);
         const std::string pngName = FolderFiles::pngNameFor(name);
-        page::download(pngName, png, "image/png");
+        Page::download(pngName, png, "image/png");
         return pngName;
     });
 }
 
 // The screen as a headless run's --screen writes it: 25 lines of UTF-8.
-EMSCRIPTEN_KEEPALIVE const char* tambri_screen_text() {
+const char* tambriScreenText() {
     std::string text;
     if (host && host->display() != nullptr) {
         for (int row = 1; row <= TextLayer::kRows; ++row) {
@@ -147,12 +145,13 @@ EMSCRIPTEN_KEEPALIVE const char* tambri_screen_text() {
 
 // The screen as a headless run's --pixels writes it: in the graphics mode 200 lines of 320
 // digits, empty in text.
-EMSCRIPTEN_KEEPALIVE const char* tambri_screen_pixels() {
+const char* tambriScreenPixels() {
     std::string digits;
     const DisplayState* display = host ? host->display() : nullptr;
     if (display != nullptr && display->mode == ScreenMode::Graphics) {
         for (int y = 0; y < Framebuffer::kHeight; ++y) {
-            for (int x = 0; x < Framebuffer::kWidth; ++x) digits += static_cast<char>('0' + display->pixels.pixel(x, y));
+            for (int x = 0; x < Framebuffer::kWidth; ++x)
+                digits += static_cast<char>('0' + display->pixels.pixel(x, y));
             digits += '\n';
         }
     }
@@ -160,10 +159,10 @@ EMSCRIPTEN_KEEPALIVE const char* tambri_screen_pixels() {
 }
 
 // Whether the program waits for a key with none left to take: what it was given is done.
-EMSCRIPTEN_KEEPALIVE int tambri_waiting_for_key() { return host && host->waitingForKey() ? 1 : 0; }
+int tambriWaitingForKey() { return host && host->waitingForKey() ? 1 : 0; }
 
 // Where the text cursor is: "row column", or "" when it is hidden.
-EMSCRIPTEN_KEEPALIVE const char* tambri_cursor() {
+const char* tambriCursor() {
     const DisplayState* display = host ? host->display() : nullptr;
     if (display == nullptr || !display->cursorVisible) return answered({});
     return answered(std::to_string(display->cursorRow) + ' ' + std::to_string(display->cursorColumn));
@@ -172,10 +171,10 @@ EMSCRIPTEN_KEEPALIVE const char* tambri_cursor() {
 }  // extern "C"
 
 int main() {
-    page::openStoredFolder(kFolder);
+    Page::openStoredFolder(kFolder);
     std::filesystem::current_path(std::filesystem::path(kFolder));
     host.emplace(std::filesystem::path(kFolder));
-    page::started();
+    Page::started();
     for (;;) {
         const auto pc = std::make_unique<EmulatedPc>(*host, std::filesystem::path(kFolder));
         const RunOutcome outcome = runUntilEnd(*pc, *pc);

@@ -65,9 +65,8 @@ RowSpan CanvasScreen::drawAll(const RgbImage& picture, Rgb border) {
     border_ = border;
     if (canvas_.empty()) return {};
     place_ = pictureRect(width_, height_, shape_);
-    const std::uint32_t borderPixel =
-        canvasPixel(static_cast<std::uint32_t>(border.red) << 16 | static_cast<std::uint32_t>(border.green) << 8 |
-                    border.blue);
+    const std::uint32_t borderPixel = canvasPixel(static_cast<std::uint32_t>(border.red) << 16 |
+                                                  static_cast<std::uint32_t>(border.green) << 8 | border.blue);
     std::fill(canvas_.begin(), canvas_.end(), borderPixel);
     if (place_.width > 0 && place_.height > 0) {
         const std::size_t offset =
@@ -102,7 +101,8 @@ RowSpan CanvasScreen::drawLines(const RgbImage& picture, int firstLine, int last
 
 void CanvasScreen::toCanvasOrder(RowSpan rows) {
     for (int row = rows.first; row <= rows.last; ++row) {
-        std::uint32_t* pixel = canvas_.data() + static_cast<std::size_t>(place_.y + row) * static_cast<std::size_t>(width_) +
+        std::uint32_t* pixel = canvas_.data() +
+                               static_cast<std::size_t>(place_.y + row) * static_cast<std::size_t>(width_) +
                                static_cast<std::size_t>(place_.x);
         for (int x = 0; x < place_.width; ++x, ++pixel) *pixel = canvasPixel(*pixel);
     }

@@ -7,8 +7,8 @@
 #include "files/MappedFile.h"
 #include "files/ReplacingFile.h"
 #include "imgtool/ImageFileConversion.h"
-#include "picture/PngReader.h"
 #include "pc/DosFileName.h"
+#include "picture/PngReader.h"
 
 namespace tambri {
 
@@ -85,8 +85,8 @@ void FolderFiles::remove(std::string_view name) {
     }
 }
 
-std::string FolderFiles::storeImageFromPng(std::string_view pngName, std::string_view png,
-                                           const ScreenColours& colours, ColourMatching matching) {
+std::string FolderFiles::storeImageFromPng(std::string_view pngName, std::string_view png, const ScreenColours& colours,
+                                           ColourMatching matching) {
     const std::string stem = std::filesystem::path(pngName).stem().string();
     const std::string imageName = dosNameOrRefuse(stem + ".IMG");
     std::string image;

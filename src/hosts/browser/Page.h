@@ -7,7 +7,7 @@
 #include "pc/Host.h"
 #include "picture/SharpScaler.h"
 
-namespace tambri::page {
+namespace tambri::Page {
 
 // The page around the program (web/page.js), as the C++ side calls it. Every call here is a
 // few lines of JavaScript; this is the one file of the browser host that knows the page.
@@ -51,4 +51,4 @@ void downloadScreenshot(std::string_view native, std::string_view monitor);
 // there.
 void openStoredFolder(std::string_view folder);
 
-}  // namespace tambri::page
+}  // namespace tambri::Page
