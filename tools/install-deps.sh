@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the program and the tests need, if any is missing.
+# Packages named as arguments are installed with them (tools/web.sh and the browser tests name
+# theirs).
 set -euo pipefail
 
 packages=(
@@ -10,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev clang-format clang-tidy
   xvfb xdotool libx11-dev libxtst-dev
 )
+packages+=("$@")
 
 missing=()
 for package in "${packages[@]}"; do

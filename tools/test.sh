@@ -2,7 +2,7 @@
 # Sets up what is missing, checks the layers' include rules and the style, builds with warnings
 # as errors and runs every test, then builds again with AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs every test once more, and runs the fuzz targets for a
-# short while.
+# short while. Last, the page (tools/web.sh) in a real browser.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
@@ -21,3 +21,11 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 # Every reader of outside input under libFuzzer, about a minute each (TAMBRI_FUZZ_SECONDS).
 tools/fuzz.sh "${TAMBRI_FUZZ_SECONDS:-60}"
+
+# The page in Debian's chromium, driven by playwright-core (tests/browser), checked against the
+# native program built above.
+tools/web.sh --build-only
+tools/install-deps.sh chromium
+command -v npm >/dev/null || tools/install-deps.sh npm
+(cd tests/browser && npm ci --no-audit --no-fund --loglevel=error)
+TAMBRI_NATIVE_BUILD=build-test node --test tests/browser/*.test.mjs

@@ -20,19 +20,8 @@ done
 as_root=()
 [ "$(id -u)" -ne 0 ] && as_root=(sudo)
 
-# What the native build needs (for the font table), then emscripten and what fetches sources.
-tools/install-deps.sh
-web_packages=(emscripten dpkg-dev)
-missing=()
-for package in "${web_packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
-done
-if [ ${#missing[@]} -ne 0 ]; then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  "${as_root[@]}" apt-get update -qq
-  "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
-fi
+# What the native build needs (for the font table), emscripten, and what fetches sources.
+tools/install-deps.sh emscripten dpkg-dev
 
 # zlib and libpng for the browser, from Debian's source packages: apt checks them against
 # Debian's signed indexes. apt needs a deb-src entry for that; one is added beside the
