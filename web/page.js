@@ -68,20 +68,36 @@
     canvas.height = height;
     if (ready) module._tambriResize(width, height);
   }
+  // The canvas gets as many pixels as its box has device pixels. The browser says so exactly
+  // (devicePixelContentBoxSize), but some report CSS pixels there while they emulate another
+  // pixel ratio; then the CSS size times the ratio is taken.
+  let lastBox = null;
+  function fitCanvas() {
+    if (!lastBox) return;
+    const ratio = window.devicePixelRatio || 1;
+    const fromCss = [Math.round(lastBox.contentRect.width * ratio), Math.round(lastBox.contentRect.height * ratio)];
+    const device = lastBox.devicePixelContentBoxSize && lastBox.devicePixelContentBoxSize[0];
+    const exact = device && Math.abs(device.inlineSize - fromCss[0]) <= 1 && Math.abs(device.blockSize - fromCss[1]) <= 1;
+    if (exact) resize(device.inlineSize, device.blockSize);
+    else resize(fromCss[0], fromCss[1]);
+  }
   const observer = new ResizeObserver((entries) => {
-    const entry = entries[entries.length - 1];
-    if (entry.devicePixelContentBoxSize) {
-      resize(entry.devicePixelContentBoxSize[0].inlineSize, entry.devicePixelContentBoxSize[0].blockSize);
-    } else {
-      const ratio = window.devicePixelRatio || 1;
-      resize(Math.round(entry.contentRect.width * ratio), Math.round(entry.contentRect.height * ratio));
-    }
+    lastBox = entries[entries.length - 1];
+    fitCanvas();
   });
   try {
     observer.observe(canvas, { box: 'device-pixel-content-box' });
   } catch {
     observer.observe(canvas);
   }
+  // A new pixel ratio (the browser's zoom, another display) with the same CSS size.
+  function watchRatio() {
+    matchMedia(`(resolution: ${window.devicePixelRatio}dppx)`).addEventListener('change', () => {
+      fitCanvas();
+      watchRatio();
+    }, { once: true });
+  }
+  watchRatio();
 
   // ---- Keys: each press on the screen goes to the program, which says whether it is the PC's.
   function toggleFullscreen() {

@@ -110,6 +110,21 @@ describe('files in the browser', () => {
     await waitForScreen(page, (text) => text.includes('CHOOSE'));
   });
 
+  test('files dropped on the panel are stored as uploads are', async () => {
+    await page.evaluate(() => {
+      const transfer = new DataTransfer();
+      transfer.items.add(new File(['DROPPED'], 'dropped.txt'));
+      const panel = document.getElementById('files');
+      panel.dispatchEvent(new DragEvent('dragover', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+      panel.dispatchEvent(new DragEvent('drop', { dataTransfer: transfer, bubbles: true, cancelable: true }));
+    });
+    await fileRow(page, 'DROPPED.TXT').waitFor();
+    const dropped = await downloadsOf(page, () => fileRow(page, 'DROPPED.TXT').getByTitle('Download DROPPED.TXT', { exact: true }).click());
+    assert.equal(dropped.bytes.toString(), 'DROPPED');
+    await fileRow(page, 'DROPPED.TXT').getByTitle('Delete DROPPED.TXT').click();
+    await fileRow(page, 'DROPPED.TXT').waitFor({ state: 'detached' });
+  });
+
   test('a deleted file stays deleted after a reload', async () => {
     await fileRow(page, 'LANDSCAP.IMG').getByTitle('Delete LANDSCAP.IMG').click();
     await fileRow(page, 'LANDSCAP.IMG').waitFor({ state: 'detached' });

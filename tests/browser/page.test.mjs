@@ -105,6 +105,33 @@ describe('the page', () => {
     await context.close();
   });
 
+  test('the canvas has a pixel for each of the screen\'s device pixels, and follows the window', async () => {
+    const context = await browser.newContext({ deviceScaleFactor: 2, viewport: { width: 1000, height: 700 } });
+    const page = await openPage(context, server.url);
+    const size = () => page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      const box = canvas.getBoundingClientRect();
+      return { width: canvas.width, height: canvas.height, cssWidth: box.width, cssHeight: box.height };
+    });
+    let shown = await size();
+    assert.equal(shown.width, Math.round(shown.cssWidth * 2));
+    assert.equal(shown.height, Math.round(shown.cssHeight * 2));
+    await page.setViewportSize({ width: 1300, height: 900 });
+    await page.waitForFunction((before) => document.getElementById('canvas').width !== before, shown.width);
+    shown = await size();
+    assert.equal(shown.width, Math.round(shown.cssWidth * 2));
+    // Drawn again at the new size: the title's text is on the canvas.
+    const lit = await page.evaluate(() => {
+      const canvas = document.getElementById('canvas');
+      const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+      let count = 0;
+      for (let at = 0; at < data.length; at += 4) if (data[at + 1] > 0) ++count;
+      return count;
+    });
+    assert.ok(lit > 1000, `${lit} lit pixels`);
+    await context.close();
+  });
+
   test('nothing is fetched from anywhere but the page\'s own server', async () => {
     const context = await browser.newContext();
     const requests = [];

@@ -42,7 +42,8 @@ export async function startBrowser() {
     ],
   });
   return {
-    newContext: () => browser.newContext({ acceptDownloads: true, viewport: { width: 1700, height: 1100 } }),
+    newContext: (options = {}) =>
+      browser.newContext({ acceptDownloads: true, viewport: { width: 1700, height: 1100 }, ...options }),
     close: () => browser.close(),
   };
 }
