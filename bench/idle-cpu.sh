@@ -1,23 +1,27 @@
 #!/usr/bin/env bash
 # How much processor time the program takes while it waits for a key. It runs in its window on
-# a virtual X server (Xvfb), is brought to a waiting screen, and its CPU time (user and system,
-# from /proc) is read before and after a stretch of waiting. The figure is a share of one core.
+# a virtual X server (Xvfb), is brought to a waiting screen, and its CPU time (from /proc) is
+# read before and after a stretch of waiting. The figure is a share of one core.
 #
-#   tools/measure-idle-cpu.sh [PROGRAM] [SECONDS] [menu|image]
+#   bench/idle-cpu.sh [PROGRAM] [SECONDS] [menu|image] [mute|sound]
 #
 # menu: the main menu, reading its answer with the cursor blinking (the busier case);
 # image: the image maker's editing screen, waiting for a command key.
+# mute: no sound device (--mute); sound: SDL's dummy sound device, which takes samples at a real
+# device's pace, after the F1 and F2 tones have been heard in the image maker (at the menu, a
+# tone of the editor setup is not reached, so only the device's opening counts).
 # Needs Xvfb and xdotool.
 set -euo pipefail
 
 program=${1:-build/tambri}
 seconds=${2:-60}
 screen=${3:-menu}
+sound=${4:-mute}
 
 for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "measure-idle-cpu: needs $tool" >&2; exit 2; }
+  command -v "$tool" >/dev/null || { echo "idle-cpu: needs $tool" >&2; exit 2; }
 done
-[ -x "$program" ] || { echo "measure-idle-cpu: no program at $program" >&2; exit 2; }
+[ -x "$program" ] || { echo "idle-cpu: no program at $program" >&2; exit 2; }
 program=$(realpath "$program")
 
 workdir=$(mktemp -d)
@@ -34,25 +38,30 @@ trap cleanup EXIT
 Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$workdir/display" 2>/dev/null &
 server=$!
 for _ in $(seq 100); do [ -s "$workdir/display" ] && break; sleep 0.1; done
-[ -s "$workdir/display" ] || { echo "measure-idle-cpu: Xvfb did not start" >&2; exit 1; }
+[ -s "$workdir/display" ] || { echo "idle-cpu: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(head -n1 "$workdir/display")"
 
-(cd "$workdir" && exec "$program" --mute) &
+if [ "$sound" = sound ]; then
+  (cd "$workdir" && SDL_AUDIODRIVER=dummy exec "$program") &
+else
+  (cd "$workdir" && exec "$program" --mute) &
+fi
 tambri=$!
 xdotool search --sync --onlyvisible --name 'TAMBRI utilities' windowfocus --sync >/dev/null
 if [ "$screen" = image ]; then
   xdotool key --delay 50 1 Return n Return 1 0 Return 8 Return
+  [ "$sound" = sound ] && xdotool key --delay 300 F1 F2
 fi
 sleep 2
 
-# Fields 14 and 15 of /proc/PID/stat, counted after the command name (which may hold blanks).
-cpu_ticks() { sed 's/^.*) //' "/proc/$tambri/stat" | awk '{ print $12 + $13 }'; }
+# Nanoseconds on a processor, summed over the program's threads (/proc/PID/task/*/schedstat,
+# first field): finer than the clock ticks of /proc/PID/stat, which come 10 ms at a time.
+cpu_ns() { cat /proc/"$tambri"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%d", sum }'; }
 
-before=$(cpu_ticks)
+before=$(cpu_ns)
 sleep "$seconds"
-after=$(cpu_ticks)
-ticks_per_second=$(getconf CLK_TCK)
-awk -v used=$((after - before)) -v hz="$ticks_per_second" -v s="$seconds" -v screen="$screen" 'BEGIN {
-  printf "idle CPU while waiting at the %s for %d s: %.3f%% of one core (%.0f ms of CPU time)\n",
-         screen, s, 100 * used / hz / s, 1000 * used / hz
+after=$(cpu_ns)
+awk -v used=$((after - before)) -v s="$seconds" -v screen="$screen" -v sound="$sound" 'BEGIN {
+  printf "idle CPU while waiting at the %s (%s) for %d s: %.3f%% of one core (%.1f ms of CPU time)\n",
+         screen, sound, s, 100 * used / 1e9 / s, used / 1e6
 }'

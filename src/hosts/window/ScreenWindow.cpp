@@ -147,6 +147,20 @@ void ScreenWindow::show(const RgbImage& picture, Rgb border) {
     shown_.rgb = picture.rgb;
 }
 
+void ScreenWindow::showLines(const RgbImage& picture, int firstLine, int lastLine) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) return;
+    if (invalid_ || picture.width != shown_.width || picture.height != shown_.height) {
+        show(picture, border_);
+        return;
+    }
+    drawLines(surface, picture, firstLine, lastLine);
+    const std::size_t lineBytes = static_cast<std::size_t>(picture.width) * 3;
+    const auto from = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(firstLine) * lineBytes);
+    const auto count = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(lastLine - firstLine + 1) * lineBytes);
+    std::copy_n(picture.rgb.begin() + from, count, shown_.rgb.begin() + from);
+}
+
 void ScreenWindow::drawAll(SDL_Surface* surface, const RgbImage& picture, Rgb border) {
     invalid_ = false;
     border_ = border;

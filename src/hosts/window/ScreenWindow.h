@@ -37,6 +37,10 @@ public:
     // lines that differ from the last picture shown are drawn and sent again.
     void show(const RgbImage& picture, Rgb border);
 
+    // Shows `picture`, of which only lines `firstLine` to `lastLine` differ from the last one
+    // shown: those are drawn without looking at the others.
+    void showLines(const RgbImage& picture, int firstLine, int lastLine);
+
     // The window's pixels are gone or moved (resized, exposed, fullscreen): the next show()
     // draws everything.
     void invalidate() { invalid_ = true; }

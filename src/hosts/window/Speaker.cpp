@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <vector>
 
@@ -15,16 +16,17 @@ namespace {
 constexpr int kWantedRate_hz = 48000;
 // A small device buffer (5 ms at 48 kHz) so that a tone starts within 10 ms of being asked for.
 constexpr Uint16 kBufferSamples = 256;
+// How long the device stays open after its tones have ended, so that a run of tones (F1 held
+// down, a question's warning) does not open it again for each.
+constexpr double kWakeful_ms = 1000;
 
 }  // namespace
 
 Speaker::Speaker(int volume_percent, bool muted) : volume_percent_(std::clamp(volume_percent, 0, 100)), muted_(muted) {}
 
 Speaker::~Speaker() {
-    if (device_ != 0) {
-        SDL_CloseAudioDevice(device_);
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    }
+    closeDevice();
+    if (connected_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void Speaker::open() {
@@ -32,6 +34,16 @@ void Speaker::open() {
     opened_ = true;
     if (muted_ || volume_percent_ == 0) return;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    // Opened once to learn the rate and whether there is a device at all; it sleeps at once.
+    connected_ = openDevice();
+    if (!connected_) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    closeDevice();
+}
+
+bool Speaker::openDevice() {
     SDL_AudioSpec wanted{};
     wanted.freq = kWantedRate_hz;
     wanted.format = AUDIO_S16SYS;
@@ -40,12 +52,26 @@ void Speaker::open() {
     wanted.callback = nullptr;  // samples are queued
     SDL_AudioSpec obtained{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device_ == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
+    if (device_ == 0) return false;
     sampleRate_hz_ = obtained.freq;
     SDL_PauseAudioDevice(device_, 0);
+    return true;
+}
+
+void Speaker::closeDevice() {
+    if (device_ == 0) return;
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+}
+
+int Speaker::msUntilIdle() const {
+    if (device_ == 0) return -1;
+    const double now_ms = static_cast<double>(SDL_GetTicks64());
+    return std::max(0, static_cast<int>(std::ceil(soundEnd_ms_ + kWakeful_ms - now_ms)));
+}
+
+void Speaker::sleepIfIdle() {
+    if (device_ != 0 && msUntilIdle() == 0) closeDevice();
 }
 
 std::uint32_t Speaker::waitingBytes() const { return device_ != 0 ? SDL_GetQueuedAudioSize(device_) : 0; }
@@ -56,6 +82,7 @@ double Speaker::sound(std::span<const Tone> tones) {
         tones.begin(), tones.end(), 0.0, [](double sum, const Tone& tone) { return sum + tone.duration_ms; });
     const double now_ms = static_cast<double>(SDL_GetTicks64());
     soundEnd_ms_ = std::max(soundEnd_ms_, now_ms) + length_ms;
+    if (connected_ && device_ == 0) openDevice();
     if (device_ != 0) {
         const std::vector<std::int16_t> samples = squareWave(tones, sampleRate_hz_, volume_percent_);
         if (!samples.empty()) {

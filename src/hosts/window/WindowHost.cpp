@@ -22,6 +22,8 @@ namespace {
 
 // The CGA cursor is on for 16 frames and off for 16, at about 60 frames a second.
 constexpr std::uint64_t kBlinkPhase_ms = 267;
+// A text row is eight lines of the picture in every mode.
+constexpr int kCellLines = 8;
 // How long a notice stays in the window's title.
 constexpr double kNotice_ms = 2500;
 // While the program polls, the host naps this long between looks at the keyboard, so that a
@@ -112,14 +114,18 @@ int WindowHost::msToNextChange() const {
         const int notice_ms = std::max(0, static_cast<int>(std::ceil(noticeEnd_ms_ - nowMs())));
         wait_ms = wait_ms < 0 ? notice_ms : std::min(wait_ms, notice_ms);
     }
+    if (const int idle_ms = speaker_.msUntilIdle(); idle_ms >= 0) {
+        wait_ms = wait_ms < 0 ? idle_ms : std::min(wait_ms, idle_ms);
+    }
     return wait_ms;
 }
 
-void WindowHost::endNoticeIfDue() {
+void WindowHost::endTimedThings() {
     if (noticeEnd_ms_ > 0 && nowMs() >= noticeEnd_ms_) {
         noticeEnd_ms_ = 0;
         screen_.setTitleNotice("");
     }
+    speaker_.sleepIfIdle();
 }
 
 void WindowHost::present(bool afresh) {
@@ -134,6 +140,28 @@ void WindowHost::present(bool afresh) {
     screen_.show(shownPicture_, borderColour(*display_));
 }
 
+void WindowHost::presentCursorPhase() {
+    cursorPhaseShown_ = cursorShown();
+    if (display_ == nullptr || shownPicture_.rgb.size() != screenPicture_.rgb.size()) return;
+    // Only the cursor's cell changes: its eight lines are put back and the cursor drawn anew.
+    const int first = std::clamp((display_->cursorRow - 1) * kCellLines, 0, shownPicture_.height - 1);
+    const int last = std::min(first + kCellLines - 1, shownPicture_.height - 1);
+    const std::size_t lineBytes = static_cast<std::size_t>(shownPicture_.width) * 3;
+    std::copy_n(screenPicture_.rgb.begin() + static_cast<std::ptrdiff_t>(first * lineBytes),
+                static_cast<std::ptrdiff_t>((last - first + 1) * lineBytes),
+                shownPicture_.rgb.begin() + static_cast<std::ptrdiff_t>(first * lineBytes));
+    if (cursorPhaseShown_) drawTextCursor(*display_, shownPicture_);
+    screen_.showLines(shownPicture_, first, last);
+}
+
+void WindowHost::presentWhatChanged() {
+    if (needsPresent_) {
+        present(false);
+    } else if (cursorShown() != cursorPhaseShown_) {
+        presentCursorPhase();
+    }
+}
+
 KeyText WindowHost::waitKey() {
     takeWaitingEvents();
     present(true);
@@ -141,8 +169,8 @@ KeyText WindowHost::waitKey() {
     speaker_.open();
     while (keys_.empty()) {
         sleepForEvent(msToNextChange());
-        endNoticeIfDue();
-        if (needsPresent_ || cursorShown() != cursorPhaseShown_) present(false);
+        endTimedThings();
+        presentWhatChanged();
     }
     KeyText key = std::move(keys_.front());
     keys_.pop_front();
@@ -154,6 +182,7 @@ KeyText WindowHost::pollKey() {
     if (keys_.empty()) {
         present(true);
         sleepForEvent(kPollNap_ms);
+        endTimedThings();
     }
     if (keys_.empty()) return {};
     KeyText key = std::move(keys_.front());
@@ -168,8 +197,8 @@ void WindowHost::stayResponsiveUntil(double end_ms) {
         int timeout_ms = static_cast<int>(std::ceil(end_ms - now_ms));
         if (const int change_ms = msToNextChange(); change_ms >= 0) timeout_ms = std::min(timeout_ms, change_ms);
         sleepForEvent(timeout_ms);
-        endNoticeIfDue();
-        if (needsPresent_ || cursorShown() != cursorPhaseShown_) present(false);
+        endTimedThings();
+        presentWhatChanged();
     }
 }
 

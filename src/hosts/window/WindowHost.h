@@ -63,10 +63,16 @@ private:
     // Shows the screen; `afresh` when the program may have changed it since the last time,
     // otherwise only the cursor's blink or the window has.
     void present(bool afresh);
+    // Shows the cursor's new phase of its blink, redrawing nothing but its cell.
+    void presentCursorPhase();
+    // Shows what changed while the program waits: the window's pixels, or the cursor's blink.
+    void presentWhatChanged();
     bool cursorShown() const;
-    // How long until the blinking cursor or a notice in the title changes; -1 when neither will.
+    // How long until the blinking cursor or a notice in the title changes, or the speaker may
+    // sleep; -1 when none will.
     int msToNextChange() const;
-    void endNoticeIfDue();
+    // Takes a notice whose time is up out of the title, and lets an idle speaker sleep.
+    void endTimedThings();
     // Keeps the window alive until SDL's clock reaches `end_ms`, keys typed meanwhile kept.
     void stayResponsiveUntil(double end_ms);
     void takeScreenshot();

@@ -1,11 +1,14 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "hosts/window/Speaker.h"
 #include "pc/MusicString.h"
 #include "sound/SquareWave.h"
 
@@ -109,6 +112,44 @@ TEST(SquareWave, NotesRunOnWithoutADipAndLengthsAddUpExactly) {
     const std::vector<std::int16_t> tooHigh = squareWave(std::vector<Tone>{{30000.0, 10.0}}, kRate_hz, 100);
     EXPECT_EQ(tooHigh.size(), static_cast<std::size_t>(samplesIn(10)));
     EXPECT_EQ(loudest(tooHigh), 0);
+}
+
+// An open sound device is fed silence at its own pace, which costs processor time while the
+// program only waits: the device sleeps (is closed) when no tone has sounded for a second, and
+// the next tone wakes it. On SDL's dummy sound driver, which takes samples at a real device's
+// pace.
+TEST(Speaker, TheDeviceSleepsWhileNoToneSounds) {
+    const char* const previous = std::getenv("SDL_AUDIODRIVER");
+    const std::optional<std::string> previousDriver =
+        previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        Speaker speaker(50, false);
+        speaker.open();
+        if (!speaker.audible()) GTEST_SKIP() << "no dummy sound driver";
+        EXPECT_FALSE(speaker.deviceOpen()) << "nothing has sounded yet";
+
+        const Tone tone{440.0, 20.0};
+        const double end_ms = speaker.sound(std::span<const Tone>(&tone, 1));
+        EXPECT_TRUE(speaker.deviceOpen());
+        speaker.sleepIfIdle();
+        EXPECT_TRUE(speaker.deviceOpen()) << "asleep while its tone sounds";
+        EXPECT_GT(speaker.msUntilIdle(), 900);
+
+        while (static_cast<double>(SDL_GetTicks64()) < end_ms + 1000) SDL_Delay(20);
+        EXPECT_EQ(speaker.msUntilIdle(), 0);
+        speaker.sleepIfIdle();
+        EXPECT_FALSE(speaker.deviceOpen()) << "awake a second after its last tone";
+        EXPECT_EQ(speaker.msUntilIdle(), -1);
+
+        speaker.sound(std::span<const Tone>(&tone, 1));
+        EXPECT_TRUE(speaker.deviceOpen()) << "the next tone wakes it";
+    }
+    if (previousDriver) {
+        setenv("SDL_AUDIODRIVER", previousDriver->c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
 }
 
 }  // namespace
