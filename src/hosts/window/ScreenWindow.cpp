@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "hosts/window/WindowManager.h"
+
 namespace tambri {
 
 namespace {
@@ -74,8 +76,7 @@ ScreenWindow::ScreenWindow(int scale, bool scaleGiven, bool fullscreen, PixelSha
     }
 
     const PictureSize size = windowSizeFor(openingScale(scale, scaleGiven, shape), shape);
-    Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const Uint32 flags = SDL_WINDOW_RESIZABLE;
     window_ = SDL_CreateWindow(
         "TAMBRI utilities", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
     if (window_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) {
@@ -87,6 +88,7 @@ ScreenWindow::ScreenWindow(int scale, bool scaleGiven, bool fullscreen, PixelSha
     // Below this the picture would lose pixel columns of 80-column text.
     const PictureSize smallest = windowSizeFor(1, shape);
     SDL_SetWindowMinimumSize(window_, smallest.width, smallest.height);
+    if (fullscreen) toggleFullscreen();
 }
 
 int ScreenWindow::openingScale(int scale, bool scaleGiven, PixelShape shape) {
@@ -126,9 +128,31 @@ void ScreenWindow::setTitleNotice(const std::string& notice) {
 }
 
 void ScreenWindow::toggleFullscreen() {
-    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     invalid_ = true;
+    if (windowManagerAnswers(window_)) {
+        const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+        SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        return;
+    }
+    // Nobody else will: the window itself, without its frame, is laid over the whole screen,
+    // and given back its place and size afterwards.
+    if (windowed_) {
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowPosition(window_, windowed_->x, windowed_->y);
+        SDL_SetWindowSize(window_, windowed_->width, windowed_->height);
+        windowed_.reset();
+        return;
+    }
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &screen) != 0) return;
+    PictureRect place{};
+    SDL_GetWindowPosition(window_, &place.x, &place.y);
+    SDL_GetWindowSize(window_, &place.width, &place.height);
+    windowed_ = place;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, screen.x, screen.y);
+    SDL_SetWindowSize(window_, screen.w, screen.h);
+    SDL_RaiseWindow(window_);
 }
 
 void ScreenWindow::show(const RgbImage& picture, Rgb border) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ public:
     // draws everything.
     void invalidate() { invalid_ = true; }
 
+    // Fullscreen on and off. Where no window manager answers, the window is made to cover the
+    // screen itself, and back to its earlier place and size.
     void toggleFullscreen();
 
     // The window's title with a notice after it; an empty notice gives the plain title back.
@@ -77,6 +80,7 @@ private:
     Rgb border_;
     bool invalid_ = true;
     bool onX11_ = false;
+    std::optional<PictureRect> windowed_;  // the place to go back to, while covering the screen alone
     std::vector<std::string> notes_;
 };
 

@@ -19,6 +19,7 @@
 #include "support/ProgramProcess.h"
 #include "support/ReadPng.h"
 #include "support/TempDirectory.h"
+#include "support/XScreen.h"
 
 // The program in its real window, on a virtual X server, typed at with real key events: what
 // a person at the keyboard would do, checked against the headless run of the same keys.
@@ -84,7 +85,7 @@ protected:
     }
 
     // Starts the program in its window, in the test's directory.
-    void startProgram() {
+    void startProgram(std::vector<std::string> moreArguments = {}) {
         directory_.write("lsan-suppressions.txt", "leak:libdbus-1.so\n");
         // Built with the sanitizers, the program would end with a leak report that is not its
         // own: libdbus, which SDL's X11 video opens, keeps a read buffer to the end.
@@ -94,6 +95,7 @@ protected:
             (lsan != nullptr && *lsan != '\0' ? std::string(lsan) + ":" : "") + "suppressions=" + suppressions;
         ProcessOptions options;
         options.arguments = {"--scale", "2"};
+        options.arguments.insert(options.arguments.end(), moreArguments.begin(), moreArguments.end());
         options.directory = directory_.path();
         options.environment = {"DISPLAY=" + display_->name(),
                                "SDL_AUDIODRIVER=dummy",  // heard by nobody, timed all the same
@@ -253,6 +255,37 @@ TEST_F(WindowOnXTest, WhateverEndsTheProgramTheSettingsFileKeepsItsLinesAndNoTem
         EXPECT_EQ(directory_.names(), (std::vector<std::string>{"ZORUZA.INI", "lsan-suppressions.txt"}));
         program_.reset();
     }
+}
+
+// On a bare X server no window manager makes the window fullscreen: the program covers the
+// screen with it itself, and Alt+Enter gives it back its earlier size.
+TEST_F(WindowOnXTest, FullscreenFillsTheScreenWithoutAWindowManager) {
+    startProgram({"--fullscreen"});
+    const auto geometry = [this] {
+        ProcessOptions options;
+        options.program = *xdotool_;
+        options.arguments = {"search", "--sync", "--name", "TAMBRI utilities", "getwindowgeometry"};
+        options.environment = {"DISPLAY=" + display_->name()};
+        options.timeLimit = 30s;
+        const std::string output = testing::runProgram(options).output;
+        const std::size_t at = output.find("Geometry: ");
+        return at == std::string::npos ? output : output.substr(at + 10, output.find('\n', at) - at - 10);
+    };
+    // The image maker's editing screen on a blue background, whose border is blue too.
+    ASSERT_TRUE(typeInWindow({"1", "Return", "n", "Return", "1", "0", "Return", "8", "Return", "F1"}));
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(geometry(), "1280x1024");
+    const Rgb blue{0x00, 0x00, 0xAA};
+    EXPECT_EQ(testing::screenPixel(display_->name(), 1275, 1020), blue) << "the screen's corner is not the border";
+    EXPECT_EQ(testing::screenPixel(display_->name(), 2, 2), blue);
+
+    ASSERT_TRUE(typeInWindow({"alt+Return"}));
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(geometry(), "678x518") << "not back at the size it opened with";
+    ASSERT_TRUE(typeInWindow({"alt+Return"}));
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(geometry(), "1280x1024");
+    ASSERT_TRUE(program_->running());
 }
 
 // A failure that ends the program (here the editor setup meets a folder named TMB.INI) stays on
