@@ -119,6 +119,7 @@
   // ---- Sound: the program's samples, after the first key as browsers require.
   let audio = null;
   let soundEnd = 0;
+  let sounding = 0;
   const toneLog = [];
   const soundSwitch = element('sound');
   soundSwitch.checked = settings.getItem('tambri-sound') !== 'off';
@@ -128,9 +129,7 @@
   }
   soundSwitch.addEventListener('change', () => {
     settings.setItem('tambri-sound', soundSwitch.checked ? 'on' : 'off');
-    if (!audio) return;
-    if (soundSwitch.checked) audio.resume();
-    else audio.suspend();
+    if (audio && !soundSwitch.checked) audio.suspend();
   });
   function sampleRate() {
     return audio && soundSwitch.checked ? audio.sampleRate : 0;
@@ -148,9 +147,16 @@
     const source = audio.createBufferSource();
     source.buffer = buffer;
     source.connect(audio.destination);
+    // The sound device rests between tones, so that a page waiting for a key costs nothing.
+    if (audio.state === 'suspended') audio.resume();
     const start = Math.max(audio.currentTime, soundEnd);
     source.start(start);
     soundEnd = start + buffer.duration;
+    sounding += 1;
+    source.addEventListener('ended', () => {
+      sounding -= 1;
+      if (sounding === 0) audio.suspend();
+    });
   }
 
   // ---- The folder, kept in IndexedDB.
@@ -346,7 +352,7 @@
     cursor: () => (ready ? module.UTF8ToString(module._tambriCursor()) : ''),
     waitingForKey: () => ready && module._tambriWaitingForKey() === 1,
     tones: toneLog,
-    soundRunning: () => audio !== null && audio.state === 'running',
+    soundStarted: () => audio !== null,
     whenStored: () => (storing ? new Promise((resolve) => storedWaiters.push(resolve)) : Promise.resolve()),
   };
 

@@ -46,6 +46,7 @@ describe('the page', () => {
   test('tones are asked for at their frequencies and lengths', async () => {
     const context = await browser.newContext();
     const page = await openPage(context, server.url);
+    assert.equal(await page.evaluate(() => window.tambri.soundStarted()), false, 'no sound before the first key');
     // F1 and F2 in the image maker each play "mfo1a16" and "mfo2a16": A in octaves 1 and 2
     // (110 and 220 Hz), a sixteenth at tempo 120 (125 ms), of which music normal sounds 7/8.
     await typeScript(page, '1\nn10\n8\n{F1}{F2}');
@@ -56,7 +57,7 @@ describe('the page', () => {
       { frequency_hz: 0, duration_ms: 15.625 },
     ]);
     // The sound started with the first key, as browsers require.
-    assert.ok(await page.evaluate(() => window.tambri.soundRunning()));
+    assert.ok(await page.evaluate(() => window.tambri.soundStarted()));
 
     // The editor setup's beep: 800 Hz for a quarter of a second, silent or not.
     await page.locator('#sound').uncheck();
