@@ -49,7 +49,7 @@ std::optional<std::string> readKeysScript(const std::string& name) {
     }
     std::error_code error;
     if (std::filesystem::is_directory(name, error)) {
-        report("cannot read keys file " + name + ": it is a directory");
+        report("cannot read keys file " + name + ": " + std::generic_category().message(EISDIR));
         return std::nullopt;
     }
     std::ifstream in(name, std::ios::binary);

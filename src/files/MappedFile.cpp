@@ -37,8 +37,9 @@ MappedFile::MappedFile(const std::filesystem::path& path) {
     if (file.value() < 0) throw std::runtime_error(std::strerror(errno));
     struct stat status {};
     if (::fstat(file.value(), &status) != 0) throw std::runtime_error(std::strerror(errno));
-    if (S_ISDIR(status.st_mode)) throw std::runtime_error("it is a directory");
-    if (!S_ISREG(status.st_mode)) throw std::runtime_error("it is not a regular file");
+    // In the operating system's own words, as every other reason given here is.
+    if (S_ISDIR(status.st_mode)) throw std::runtime_error(std::strerror(EISDIR));
+    if (!S_ISREG(status.st_mode)) throw std::runtime_error("Not a regular file");
     size_ = static_cast<std::size_t>(status.st_size);
     if (size_ == 0) return;  // nothing to map, and mmap refuses a length of 0
     void* const address = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, file.value(), 0);

@@ -624,7 +624,7 @@ TEST(ImgToolTest, FilesThatCannotBeReadOrWrittenAreNamed) {
 
     const ToolRun folder = runTool({"show", directory.path().string()});
     EXPECT_EQ(folder.status, 1);
-    EXPECT_EQ(folder.errors, "tambri-img: " + directory.path().string() + ": cannot read it: it is a directory\n");
+    EXPECT_EQ(folder.errors, "tambri-img: " + directory.path().string() + ": cannot read it: Is a directory\n");
 
     const ToolRun unwritable = runTool({"to-png", good, nowhere});
     EXPECT_EQ(unwritable.status, 1);
