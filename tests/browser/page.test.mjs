@@ -133,16 +133,21 @@ describe('the page', () => {
     await context.close();
   });
 
-  test('nothing is fetched from anywhere but the page\'s own server', async () => {
+  test('nothing is fetched from anywhere but the page\'s own server, and nothing at all once it is loaded', async () => {
     const context = await browser.newContext();
     const requests = [];
     context.on('request', (request) => requests.push(request.url()));
     const page = await openPage(context, server.url);
-    await typeScript(page, '1\nn10\n8\n3{F1}');
+    // Once loaded, the page needs no network: the program, the screenshot and the folder work on.
+    await context.setOffline(true);
+    const whenLoaded = requests.length;
+    await typeScript(page, '1\nn10\n8\n3{F1}sOFFLINE\n');
+    await page.locator('#file-list tr[data-name="OFFLINE.IMG"]').waitFor();
     await page.locator('#screenshot').click();
     const origin = new URL(server.url).origin;
     const elsewhere = requests.filter((url) => !url.startsWith(origin + '/') && !/^(blob|data):/.test(url));
     assert.deepEqual(elsewhere, []);
+    assert.deepEqual(requests.slice(whenLoaded).filter((url) => !/^(blob|data):/.test(url)), []);
     assert.ok(requests.some((url) => url.endsWith('/tambri.wasm')));
     const scripts = await page.locator('script').evaluateAll((all) => all.map((script) => script.src));
     assert.ok(scripts.every((source) => source.startsWith(origin + '/')), scripts.join(' '));
