@@ -18,8 +18,8 @@ std::string dosNameOrRefuse(std::string_view name) {
     const std::optional<std::string> dosName = dosFileName(name);
     if (!dosName) {
         throw FolderProblem("\"" + std::string(name) +
-                            "\" is no DOS file name: up to 8 letters or digits, a \".\" and up to 3 more, without "
-                            "blanks or any of *+,;<=>?[]|");
+                            "\" is no DOS file name: a name, a \".\" and an extension, without a path, blanks, "
+                            "a second \".\" or any of *+,;<=>?[]|");
     }
     return *dosName;
 }
