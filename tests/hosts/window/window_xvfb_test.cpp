@@ -94,7 +94,9 @@ protected:
         const std::string lsanOptions =
             (lsan != nullptr && *lsan != '\0' ? std::string(lsan) + ":" : "") + "suppressions=" + suppressions;
         ProcessOptions options;
-        options.arguments = {"--scale", "2"};
+        options.arguments = moreArguments.empty() || moreArguments[0] != "--scale"
+                                ? std::vector<std::string>{"--scale", "2"}
+                                : std::vector<std::string>{};
         options.arguments.insert(options.arguments.end(), moreArguments.begin(), moreArguments.end());
         options.directory = directory_.path();
         options.environment = {"DISPLAY=" + display_->name(),
@@ -254,6 +256,53 @@ TEST_F(WindowOnXTest, WhateverEndsTheProgramTheSettingsFileKeepsItsLinesAndNoTem
         EXPECT_EQ(directory_.read("ZORUZA.INI"), "C\r\n 7 , 0 \r\n");
         EXPECT_EQ(directory_.names(), (std::vector<std::string>{"ZORUZA.INI", "lsan-suppressions.txt"}));
         program_.reset();
+    }
+}
+
+// A --scale too small to keep every pixel column, or too large for the 1280 by 1024 screen, is
+// said on standard error and replaced by one that works; a screenshot shows in the title.
+TEST_F(WindowOnXTest, AScaleThatCannotBeKeptIsSaidAndReplacedAndAScreenshotShowsInTheTitle) {
+    struct Case {
+        const char* scale;
+        std::string note;
+        std::string geometry;
+    };
+    const Case cases[] = {
+        {"1",
+         "tambri: --scale 1 would drop pixel columns of 80-column text; the picture is 640x480, the smallest that "
+         "keeps every column\n",
+         "678x518"},
+        {"8",
+         "tambri: --scale 8 makes a 2261x1728 window, larger than the screen's 1280x1024; using --scale 4\n",
+         "1131x864"},
+    };
+    const auto xdotoolOutput = [this](std::vector<std::string> arguments) {
+        ProcessOptions options;
+        options.program = *xdotool_;
+        options.arguments = std::move(arguments);
+        options.environment = {"DISPLAY=" + display_->name()};
+        options.timeLimit = 30s;
+        return testing::runProgram(options).output;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("--scale ") + c.scale);
+        startProgram({"--scale", c.scale});
+        const std::string geometry =
+            xdotoolOutput({"search", "--sync", "--name", "TAMBRI utilities", "getwindowgeometry"});
+        EXPECT_NE(geometry.find("Geometry: " + c.geometry + "\n"), std::string::npos) << geometry;
+
+        ASSERT_TRUE(typeInWindow({"ctrl+F5"}));
+        ASSERT_TRUE(waitForFilled(directory_.path() / "tambri-0001-1600x1200.png", 10s));
+        std::this_thread::sleep_for(200ms);
+        EXPECT_EQ(xdotoolOutput({"search", "--name", "TAMBRI utilities", "getwindowname"}),
+                  "TAMBRI utilities: screenshot tambri-0001.png written\n");
+
+        program_->signal(SIGTERM);
+        const ProcessResult ended = program_->finish(10s);
+        EXPECT_EQ(ended.errors.substr(0, c.note.size()), c.note);
+        program_.reset();
+        std::filesystem::remove(directory_.path() / "tambri-0001.png");
+        std::filesystem::remove(directory_.path() / "tambri-0001-1600x1200.png");
     }
 }
 
