@@ -133,7 +133,8 @@ protected:
     }
 
     // Takes screenshots with Ctrl+F5, half a second apart, until one equals `expected` (the
-    // program may still be at its keys); false if none does.
+    // program may still be at its keys); false if none does, or if one is missing or its
+    // 1600x1200 companion is not that size.
     bool windowShows(const RgbImage& expected) {
         for (int number = 1; number <= 10; ++number) {
             std::this_thread::sleep_for(500ms);
@@ -144,7 +145,9 @@ protected:
             const std::filesystem::path monitor = directory_.path() / (std::string(name) + "-1600x1200.png");
             if (!waitForFilled(monitor, 10s)) return false;
             const std::optional<RgbImage> shot = readPng(native);
-            if (shot && shot->width == expected.width && shot->height == expected.height && shot->rgb == expected.rgb) {
+            const std::optional<RgbImage> large = readPng(monitor);
+            if (!shot || !large || large->width != 1600 || large->height != 1200) return false;
+            if (shot->width == expected.width && shot->height == expected.height && shot->rgb == expected.rgb) {
                 return true;
             }
         }
@@ -172,40 +175,12 @@ TEST_F(WindowOnXTest, ScreenshotOfKeysTypedInTheWindowMatchesTheHeadlessRun) {
     // Into the image maker: a new image 10 by 8, three cells painted, background and palette
     // changed with F1 and F2. Alt+Enter twice while the width is typed: had the Enter reached
     // the program, the width would be 1.
-    constexpr std::string_view kKeys[] = {"1",     "Return", "n",    "Return", "1",  "alt+Return", "alt+Return",
-                                          "0",     "Return", "8",    "Return", "3",  "Right",      "2",
-                                          "Right", "1",      "Down", "3",      "F1", "F2"};
-    std::vector<std::string> typing = {"search",
-                                       "--sync",
-                                       "--onlyvisible",
-                                       "--name",
-                                       "TAMBRI utilities",
-                                       "windowfocus",
-                                       "--sync",
-                                       "key",
-                                       "--delay",
-                                       "40"};
-    for (const std::string_view key : kKeys) typing.emplace_back(key);
-    ASSERT_TRUE(xdotool(typing));
-    // The program may still be at the keys (F1 and F2 each sound for an eighth of a second),
-    // so screenshots are taken until one shows the end; keys that went astray never get there.
-    bool matched = false;
-    for (int number = 1; number <= 10 && !matched; ++number) {
-        std::this_thread::sleep_for(500ms);
-        ASSERT_TRUE(xdotool({"key", "ctrl+F5"}));
-        char name[32];
-        std::snprintf(name, sizeof name, "tambri-%04d", number);
-        const std::filesystem::path native = directory_.path() / (std::string(name) + ".png");
-        const std::filesystem::path monitor = directory_.path() / (std::string(name) + "-1600x1200.png");
-        ASSERT_TRUE(waitForFilled(monitor, 10s)) << "no screenshot " << monitor;
-        const std::optional<RgbImage> shot = readPng(native);
-        const std::optional<RgbImage> large = readPng(monitor);
-        ASSERT_TRUE(shot && large);
-        EXPECT_EQ(large->width, 1600);
-        EXPECT_EQ(large->height, 1200);
-        matched = shot->width == expected->width && shot->height == expected->height && shot->rgb == expected->rgb;
-    }
-    EXPECT_TRUE(matched) << "the window's screenshot never matched the headless picture";
+    ASSERT_TRUE(
+        typeInWindow({"1", "Return", "n", "Return", "1", "alt+Return", "alt+Return", "0",  "Return", "8", "Return",
+                      "3", "Right",  "2", "Right",  "1", "Down",       "3",          "F1", "F2"}));
+    // The program may still be at the keys (F1 and F2 each sound for an eighth of a second);
+    // keys that went astray never get to the picture.
+    EXPECT_TRUE(windowShows(*expected)) << "the window's screenshot never matched the headless picture";
 
     // SIGTERM reaches SDL as a closed window: the program ends at once, as after a clean end.
     program_->signal(SIGTERM);
