@@ -55,8 +55,7 @@ struct WindowArea {
 // blinking underline cursor (lines 6 and 7) never comes.
 WindowArea textCellTop(int row, int column) {
     const int left = kBorder + static_cast<int>((column - 1) * 8 * kColumnsPerTextPixel);
-    return {left, kBorder + (row - 1) * 8 * kRowsPerLine, static_cast<int>(8 * kColumnsPerTextPixel),
-            6 * kRowsPerLine};
+    return {left, kBorder + (row - 1) * 8 * kRowsPerLine, static_cast<int>(8 * kColumnsPerTextPixel), 6 * kRowsPerLine};
 }
 
 // Graphics pixels (x1, y1) to (x2, y2) of the 320 by 200 mode, in the window.
@@ -132,8 +131,14 @@ public:
 
     std::vector<std::uint8_t> grab(const WindowArea& region) {
         std::vector<std::uint8_t> bytes;
-        XImage* image = XGetImage(display_, window_, region.x, region.y, static_cast<unsigned>(region.width),
-                                  static_cast<unsigned>(region.height), AllPlanes, ZPixmap);
+        XImage* image = XGetImage(display_,
+                                  window_,
+                                  region.x,
+                                  region.y,
+                                  static_cast<unsigned>(region.width),
+                                  static_cast<unsigned>(region.height),
+                                  AllPlanes,
+                                  ZPixmap);
         if (image == nullptr) return bytes;
         bytes.assign(image->data, image->data + static_cast<std::size_t>(image->bytes_per_line) * region.height);
         XDestroyImage(image);
@@ -183,8 +188,7 @@ void report(const char* what, std::vector<double> times, double subtract_ms = 0)
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::filesystem::path program =
-        std::filesystem::absolute(argc > 1 ? argv[1] : "build/tambri");
+    const std::filesystem::path program = std::filesystem::absolute(argc > 1 ? argv[1] : "build/tambri");
     const int presses = argc > 2 ? std::atoi(argv[2]) : 50;
 
     pid_t server = -1;

@@ -4,9 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Failure.h"
-
 #include "platform/Console.h"
+#include "platform/Failure.h"
 #include "platform/GraphicsScreen.h"
 
 namespace tambri {
@@ -24,8 +23,8 @@ std::string_view endReasonName(EndReason reason);
 
 struct RunOutcome {
     EndReason reason = EndReason::ProgramEnded;
-    int exitStatus = 0;         // 1 after a failure, else 0
-    std::string failureReport;  // the one line reporting that failure; empty otherwise
+    int exitStatus = 0;              // 1 after a failure, else 0
+    std::string failureReport;       // the one line reporting that failure; empty otherwise
     std::optional<Failure> failure;  // the failure itself
 };
 
