@@ -11,7 +11,6 @@
 #include "pc/MusicString.h"
 #include "picture/PngWriter.h"
 #include "picture/SharpScaler.h"
-#include "picture/TextCursor.h"
 #include "sound/SquareWave.h"
 
 namespace tambri {
@@ -31,7 +30,7 @@ BrowserHost::BrowserHost(std::filesystem::path folder) : folder_(std::move(folde
 
 void BrowserHost::attach(const DisplayState& display) {
     display_ = &display;
-    screenPicture_ = {};
+    shown_ = {};
 }
 
 bool BrowserHost::cursorShown() const {
@@ -46,13 +45,12 @@ int BrowserHost::msToNextBlink() const {
 
 void BrowserHost::present(bool afresh) {
     if (display_ == nullptr) return;
-    if (afresh || screenPicture_.rgb.empty()) renderDisplay(*display_, screenPicture_);
-    shownPicture_.width = screenPicture_.width;
-    shownPicture_.height = screenPicture_.height;
-    shownPicture_.rgb = screenPicture_.rgb;
-    cursorPhaseShown_ = cursorShown();
-    if (cursorPhaseShown_) drawTextCursor(*display_, shownPicture_);
-    const RowSpan rows = screen_.show(shownPicture_, borderColour(*display_));
+    if (afresh || !shown_.rendered()) {
+        shown_.render(*display_, cursorShown());
+    } else {
+        shown_.blink(*display_, cursorShown());
+    }
+    const RowSpan rows = screen_.show(shown_.picture(), borderColour(*display_));
     Page::showRows(screen_.pixels(), screen_.width(), screen_.height(), rows);
 }
 
@@ -76,7 +74,7 @@ KeyText BrowserHost::waitKey() {
         sleepingForKey_ = true;
         Page::sleep(msToNextBlink());
         sleepingForKey_ = false;
-        if (cursorShown() != cursorPhaseShown_) present(false);
+        if (cursorShown() != shown_.cursorOn()) present(false);
     }
     return takeKey();
 }
@@ -97,7 +95,7 @@ void BrowserHost::stayResponsiveUntil(double end_ms) {
         int timeout_ms = static_cast<int>(std::ceil(end_ms - now_ms));
         if (const int blink_ms = msToNextBlink(); blink_ms >= 0) timeout_ms = std::min(timeout_ms, blink_ms);
         Page::sleep(timeout_ms);
-        if (cursorShown() != cursorPhaseShown_) present(false);
+        if (cursorShown() != shown_.cursorOn()) present(false);
     }
 }
 

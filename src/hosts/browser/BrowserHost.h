@@ -10,6 +10,7 @@
 #include "hosts/browser/FolderFiles.h"
 #include "pc/Host.h"
 #include "picture/Rendering.h"
+#include "picture/ShownScreen.h"
 
 namespace tambri {
 
@@ -65,10 +66,8 @@ private:
     std::string folderState_;
     CanvasScreen screen_;
     const DisplayState* display_ = nullptr;
-    RgbImage screenPicture_;  // the screen as the program left it, without the cursor
-    RgbImage shownPicture_;   // the same with the cursor as it blinks
+    ShownScreen shown_;
     std::deque<KeyText> keys_;
-    bool cursorPhaseShown_ = false;
     bool sleepingForKey_ = false;
     bool restartAsked_ = false;
     double soundEnd_ms_ = 0;

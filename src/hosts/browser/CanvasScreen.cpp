@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "picture/ShownScreen.h"
+
 namespace tambri {
 
 namespace {
@@ -12,20 +14,6 @@ constexpr std::uint32_t kOpaque = 0xFF000000;
 // A pixel as the canvas keeps it: the bytes red, green, blue, alpha, in memory order.
 constexpr std::uint32_t canvasPixel(std::uint32_t rgb) {
     return kOpaque | (rgb & 0x0000FF) << 16 | (rgb & 0x00FF00) | (rgb & 0xFF0000) >> 16;
-}
-
-// The first and last line in which two pictures of one size differ; first > last if none.
-RowSpan differingLines(const RgbImage& before, const RgbImage& after) {
-    const std::size_t lineBytes = static_cast<std::size_t>(after.width) * 3;
-    RowSpan lines;
-    for (int line = 0; line < after.height; ++line) {
-        const std::size_t at = static_cast<std::size_t>(line) * lineBytes;
-        if (std::memcmp(before.rgb.data() + at, after.rgb.data() + at, lineBytes) != 0) {
-            if (lines.empty()) lines.first = line;
-            lines.last = line;
-        }
-    }
-    return lines;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "hosts/window/WindowManager.h"
+#include "picture/ShownScreen.h"
 
 namespace tambri {
 
@@ -14,20 +15,6 @@ namespace {
 
 constexpr Uint32 kVideoSubsystems = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
 constexpr const char* kTitle = "TAMBRI utilities";
-
-// The first and last line in which two pictures of one size differ; first > last if none.
-RowSpan differingLines(const RgbImage& before, const RgbImage& after) {
-    const std::size_t lineBytes = static_cast<std::size_t>(after.width) * 3;
-    RowSpan lines;
-    for (int line = 0; line < after.height; ++line) {
-        const std::size_t at = static_cast<std::size_t>(line) * lineBytes;
-        if (std::memcmp(before.rgb.data() + at, after.rgb.data() + at, lineBytes) != 0) {
-            if (lines.empty()) lines.first = line;
-            lines.last = line;
-        }
-    }
-    return lines;
-}
 
 // Without a display SDL would fall back to drivers that draw into memory nobody sees, and the
 // program would wait for keys that can never come; nor should it try a display system whose

@@ -13,7 +13,6 @@
 #include "hosts/window/Screenshot.h"
 #include "pc/DisplayState.h"
 #include "pc/MusicString.h"
-#include "picture/TextCursor.h"
 #include "platform/ProgramFlow.h"
 
 namespace tambri {
@@ -22,8 +21,6 @@ namespace {
 
 // The CGA cursor is on for 16 frames and off for 16, at about 60 frames a second.
 constexpr std::uint64_t kBlinkPhase_ms = 267;
-// A text row is eight lines of the picture in every mode.
-constexpr int kCellLines = 8;
 // How long a notice stays in the window's title.
 constexpr double kNotice_ms = 2500;
 // While the program polls, the host naps this long between looks at the keyboard, so that a
@@ -131,33 +128,24 @@ void WindowHost::endTimedThings() {
 void WindowHost::present(bool afresh) {
     needsPresent_ = false;
     if (display_ == nullptr) return;
-    if (afresh || screenPicture_.rgb.empty()) renderDisplay(*display_, screenPicture_);
-    shownPicture_.width = screenPicture_.width;
-    shownPicture_.height = screenPicture_.height;
-    shownPicture_.rgb = screenPicture_.rgb;
-    cursorPhaseShown_ = cursorShown();
-    if (cursorPhaseShown_) drawTextCursor(*display_, shownPicture_);
-    screen_.show(shownPicture_, borderColour(*display_));
+    if (afresh || !shown_.rendered()) {
+        shown_.render(*display_, cursorShown());
+    } else {
+        shown_.blink(*display_, cursorShown());
+    }
+    screen_.show(shown_.picture(), borderColour(*display_));
 }
 
 void WindowHost::presentCursorPhase() {
-    cursorPhaseShown_ = cursorShown();
-    if (display_ == nullptr || shownPicture_.rgb.size() != screenPicture_.rgb.size()) return;
-    // Only the cursor's cell changes: its eight lines are put back and the cursor drawn anew.
-    const int first = std::clamp((display_->cursorRow - 1) * kCellLines, 0, shownPicture_.height - 1);
-    const int last = std::min(first + kCellLines - 1, shownPicture_.height - 1);
-    const std::size_t lineBytes = static_cast<std::size_t>(shownPicture_.width) * 3;
-    std::copy_n(screenPicture_.rgb.begin() + static_cast<std::ptrdiff_t>(first * lineBytes),
-                static_cast<std::ptrdiff_t>((last - first + 1) * lineBytes),
-                shownPicture_.rgb.begin() + static_cast<std::ptrdiff_t>(first * lineBytes));
-    if (cursorPhaseShown_) drawTextCursor(*display_, shownPicture_);
-    screen_.showLines(shownPicture_, first, last);
+    if (display_ == nullptr) return;
+    const RowSpan lines = shown_.blink(*display_, cursorShown());
+    if (!lines.empty()) screen_.showLines(shown_.picture(), lines.first, lines.last);
 }
 
 void WindowHost::presentWhatChanged() {
     if (needsPresent_) {
         present(false);
-    } else if (cursorShown() != cursorPhaseShown_) {
+    } else if (cursorShown() != shown_.cursorOn()) {
         presentCursorPhase();
     }
 }

@@ -10,6 +10,7 @@
 #include "pc/Host.h"
 #include "picture/PictureLayout.h"
 #include "picture/Rendering.h"
+#include "picture/ShownScreen.h"
 
 union SDL_Event;
 
@@ -91,11 +92,9 @@ private:
     ScreenWindow screen_;
     Speaker speaker_;
     const DisplayState* display_ = nullptr;
-    RgbImage screenPicture_;    // the screen as the program left it, without the cursor
-    RgbImage shownPicture_;     // the same with the cursor as it blinks
+    ShownScreen shown_;
     std::deque<KeyText> keys_;  // the PC's type-ahead buffer
     bool needsPresent_ = true;
-    bool cursorPhaseShown_ = false;
     double noticeEnd_ms_ = 0;  // when the title's notice goes; 0 when there is none
 };
 
