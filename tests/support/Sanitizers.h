@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace tambri::testing {
 
 // Whether the tests, and the program built with them, run under AddressSanitizer. Its runtime
@@ -15,5 +17,11 @@ constexpr bool kSanitized = false;
 #else
 constexpr bool kSanitized = false;
 #endif
+
+// The LSAN_OPTIONS entry ("LSAN_OPTIONS=...") for starting the program with its window.
+// Built with the sanitizers, the program would end with a leak report that is not its own:
+// libdbus, which SDL's X11 video opens, keeps a read buffer to the end. The suppression file
+// lies in a directory of its own, away from the program's.
+std::string windowLeakOptions();
 
 }  // namespace tambri::testing

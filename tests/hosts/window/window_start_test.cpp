@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/ProgramProcess.h"
+#include "support/Sanitizers.h"
 #include "support/TempDirectory.h"
 
 // Starting the window where no display can be had: over SSH without X forwarding, in a
@@ -35,6 +36,7 @@ TEST(WindowStart, WithoutADisplayTheProgramSaysSoInOneLineAndEnds) {
         options.directory = directory.path();
         options.environment = c.environment;
         options.environment.push_back("SDL_AUDIODRIVER=dummy");
+        options.environment.push_back(testing::windowLeakOptions());
         options.environmentRemoved = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
         for (const std::string& entry : c.environment) {
             std::erase(options.environmentRemoved, entry.substr(0, entry.find('=')));

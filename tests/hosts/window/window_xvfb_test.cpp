@@ -18,6 +18,7 @@
 #include "support/FakeHost.h"
 #include "support/ProgramProcess.h"
 #include "support/ReadPng.h"
+#include "support/Sanitizers.h"
 #include "support/TempDirectory.h"
 #include "support/XScreen.h"
 
@@ -86,13 +87,6 @@ protected:
 
     // Starts the program in its window, in the test's directory.
     void startProgram(std::vector<std::string> moreArguments = {}) {
-        directory_.write("lsan-suppressions.txt", "leak:libdbus-1.so\n");
-        // Built with the sanitizers, the program would end with a leak report that is not its
-        // own: libdbus, which SDL's X11 video opens, keeps a read buffer to the end.
-        const std::string suppressions = (directory_.path() / "lsan-suppressions.txt").string();
-        const char* lsan = std::getenv("LSAN_OPTIONS");
-        const std::string lsanOptions =
-            (lsan != nullptr && *lsan != '\0' ? std::string(lsan) + ":" : "") + "suppressions=" + suppressions;
         ProcessOptions options;
         options.arguments = moreArguments.empty() || moreArguments[0] != "--scale"
                                 ? std::vector<std::string>{"--scale", "2"}
@@ -101,7 +95,7 @@ protected:
         options.directory = directory_.path();
         options.environment = {"DISPLAY=" + display_->name(),
                                "SDL_AUDIODRIVER=dummy",  // heard by nobody, timed all the same
-                               "LSAN_OPTIONS=" + lsanOptions};
+                               testing::windowLeakOptions()};
         options.environmentRemoved = {"SDL_VIDEODRIVER"};
         program_.emplace(options);
     }
@@ -216,7 +210,7 @@ TEST_F(WindowOnXTest, WhateverEndsTheProgramTheSettingsFileKeepsItsLinesAndNoTem
         ASSERT_TRUE(typeInWindow({"3", "Return", "Return", "1", "Return", "Return", "y", "a", "b"}));
         std::this_thread::sleep_for(300ms);
         ASSERT_TRUE(program_->running());
-        EXPECT_EQ(directory_.names(), (std::vector<std::string>{"lsan-suppressions.txt"}))
+        EXPECT_EQ(directory_.names(), (std::vector<std::string>{}))
             << "a temporary can be seen while the file is written";
 
         if (c.signal != 0) {
@@ -229,7 +223,7 @@ TEST_F(WindowOnXTest, WhateverEndsTheProgramTheSettingsFileKeepsItsLinesAndNoTem
         EXPECT_FALSE(ended.hung);
         EXPECT_EQ(ended.exitStatus, c.exitStatus) << ended.errors;
         EXPECT_EQ(directory_.read("ZORUZA.INI"), "C\r\n 7 , 0 \r\n");
-        EXPECT_EQ(directory_.names(), (std::vector<std::string>{"ZORUZA.INI", "lsan-suppressions.txt"}));
+        EXPECT_EQ(directory_.names(), (std::vector<std::string>{"ZORUZA.INI"}));
         program_.reset();
     }
 }
