@@ -1,14 +1,15 @@
 // The program's folder in the browser: kept across a reload, downloaded byte for byte as the
 // native program writes it, uploaded under DOS names, converted with the converter's own code,
 // and the screenshots the window writes.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  decodePng, downloadsOf, headlessRun, openPage, startBrowser, startServer, tambriImg, temporaryFolder, typeScript,
+  decodePng, downloadsOf, headlessRun, openPage, tambriImg, temporaryFolder, typeScript,
   uploadFiles, waitForKey, waitForScreen,
+  serverAndBrowserForSuite,
 } from './support.mjs';
 
 // A 5 by 3 image painted and saved as HOUSE (as the image maker's round-trip test paints it).
@@ -36,24 +37,15 @@ function converted(inputName, input, outputName, options) {
 }
 
 describe('files in the browser', () => {
-  let server;
-  let browser;
+  const suite = serverAndBrowserForSuite();
   let context;
   let page;
-  before(async () => {
-    server = await startServer();
-    browser = await startBrowser();
-  });
-  after(async () => {
-    await browser.close();
-    await server.close();
-  });
 
   test('an image saved on the page stays after a reload and downloads as the native Save writes it', async () => {
     const expected = headlessRun(kPaintAndSave).files['HOUSE.IMG'];
     assert.ok(expected, 'the native run saved HOUSE.IMG');
-    context = await browser.newContext();
-    page = await openPage(context, server.url);
+    context = await suite.browser.newContext();
+    page = await openPage(context, suite.server.url);
     await typeScript(page, kPaintAndSave);
     await page.evaluate(() => window.tambri.whenStored());
 

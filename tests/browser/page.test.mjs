@@ -1,25 +1,16 @@
 // The page as a person meets it: the browser's own keys kept from it, the tones it asks the
 // sound for, the end of a run and a failure with a button to start again, and nothing fetched
 // from anywhere but the page's own server.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openPage, startBrowser, startServer, typeScript, waitForKey, waitForScreen } from './support.mjs';
+import { openPage, serverAndBrowserForSuite, typeScript, waitForKey, waitForScreen } from './support.mjs';
 
 describe('the page', () => {
-  let server;
-  let browser;
-  before(async () => {
-    server = await startServer();
-    browser = await startBrowser();
-  });
-  after(async () => {
-    await browser.close();
-    await server.close();
-  });
+  const suite = serverAndBrowserForSuite();
 
   test("the browser's keys reach the PC and not the browser", async () => {
-    const context = await browser.newContext();
-    const page = await openPage(context, server.url);
+    const context = await suite.browser.newContext();
+    const page = await openPage(context, suite.server.url);
     // Seen after the page's own handler: whether it kept each key from the browser.
     await page.evaluate(() => {
       window.keptFromBrowser = {};
@@ -44,8 +35,8 @@ describe('the page', () => {
   });
 
   test('tones are asked for at their frequencies and lengths', async () => {
-    const context = await browser.newContext();
-    const page = await openPage(context, server.url);
+    const context = await suite.browser.newContext();
+    const page = await openPage(context, suite.server.url);
     assert.equal(await page.evaluate(() => window.tambri.soundStarted()), false, 'no sound before the first key');
     // F1 and F2 in the image maker each play "mfo1a16" and "mfo2a16": A in octaves 1 and 2
     // (110 and 220 Hz), a sixteenth at tempo 120 (125 ms), of which music normal sounds 7/8.
@@ -71,8 +62,8 @@ describe('the page', () => {
   });
 
   test('choice 4 and a failure end the run on the page, and a button starts it again', async () => {
-    const context = await browser.newContext();
-    const page = await openPage(context, server.url);
+    const context = await suite.browser.newContext();
+    const page = await openPage(context, suite.server.url);
     await typeScript(page, '4\n').catch(() => {});
     await page.locator('#ended').waitFor();
     assert.equal(await page.locator('#ended-text').textContent(), 'The program has ended.');
@@ -107,8 +98,8 @@ describe('the page', () => {
   });
 
   test('the canvas has a pixel for each of the screen\'s device pixels, and follows the window', async () => {
-    const context = await browser.newContext({ deviceScaleFactor: 2, viewport: { width: 1000, height: 700 } });
-    const page = await openPage(context, server.url);
+    const context = await suite.browser.newContext({ deviceScaleFactor: 2, viewport: { width: 1000, height: 700 } });
+    const page = await openPage(context, suite.server.url);
     const size = () => page.evaluate(() => {
       const canvas = document.getElementById('canvas');
       const box = canvas.getBoundingClientRect();
@@ -134,17 +125,17 @@ describe('the page', () => {
   });
 
   test('nothing is fetched from anywhere but the page\'s own server, and nothing at all once it is loaded', async () => {
-    const context = await browser.newContext();
+    const context = await suite.browser.newContext();
     const requests = [];
     context.on('request', (request) => requests.push(request.url()));
-    const page = await openPage(context, server.url);
+    const page = await openPage(context, suite.server.url);
     // Once loaded, the page needs no network: the program, the screenshot and the folder work on.
     await context.setOffline(true);
     const whenLoaded = requests.length;
     await typeScript(page, '1\nn10\n8\n3{F1}sOFFLINE\n');
     await page.locator('#file-list tr[data-name="OFFLINE.IMG"]').waitFor();
     await page.locator('#screenshot').click();
-    const origin = new URL(server.url).origin;
+    const origin = new URL(suite.server.url).origin;
     const elsewhere = requests.filter((url) => !url.startsWith(origin + '/') && !/^(blob|data):/.test(url));
     assert.deepEqual(elsewhere, []);
     assert.deepEqual(requests.slice(whenLoaded).filter((url) => !/^(blob|data):/.test(url)), []);

@@ -1,9 +1,10 @@
 // The key scripts of the headless tests, typed on the page as real key events, give the screens
 // the native headless run gives: the same text, the same pixels, and the canvas shows them.
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  canvasAtPcResolution, decodePng, headlessRun, openPage, startBrowser, startServer, typeScript, uploadFiles,
+  canvasAtPcResolution, decodePng, headlessRun, openPage, typeScript, uploadFiles,
+  serverAndBrowserForSuite,
 } from './support.mjs';
 
 // A file as Save writes it: 152, W, H, then the given leading words and zeros up to 152.
@@ -42,22 +43,13 @@ const kCases = [
 ];
 
 describe('screens as the headless run gives them', () => {
-  let server;
-  let browser;
-  before(async () => {
-    server = await startServer();
-    browser = await startBrowser();
-  });
-  after(async () => {
-    await browser.close();
-    await server.close();
-  });
+  const suite = serverAndBrowserForSuite();
 
   for (const row of kCases) {
     test(row.name, async () => {
       const expected = headlessRun(row.keys, row.files);
-      const context = await browser.newContext();
-      const page = await openPage(context, server.url);
+      const context = await suite.browser.newContext();
+      const page = await openPage(context, suite.server.url);
       try {
         await uploadFiles(page, row.files || {});
         await page.locator('#canvas').focus();

@@ -1,6 +1,7 @@
 // What the browser tests share: the page served from the build, Debian's chromium started
 // headless the way this machine allows, and the native program for the expected outputs.
 import { chromium } from 'playwright-core';
+import { after, before } from 'node:test';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -46,6 +47,21 @@ export async function startBrowser() {
       browser.newContext({ acceptDownloads: true, viewport: { width: 1700, height: 1100 }, ...options }),
     close: () => browser.close(),
   };
+}
+
+// The page's server and a browser, started before a suite's tests and ended after them: the
+// suite reads `suite.server.url` and `suite.browser` once its tests run.
+export function serverAndBrowserForSuite() {
+  const suite = {};
+  before(async () => {
+    suite.server = await startServer();
+    suite.browser = await startBrowser();
+  });
+  after(async () => {
+    await suite.browser?.close();
+    await suite.server?.close();
+  });
+  return suite;
 }
 
 // Opens the page and waits for the program's first screen.
