@@ -9,7 +9,7 @@ namespace tambri {
 
 namespace {
 
-// A text row is eight lines of the picture in every mode.
+// A text cell is eight lines of the picture high and eight pixels wide, in every mode.
 constexpr int kCellLines = 8;
 
 }  // namespace
@@ -22,7 +22,7 @@ const RgbImage& ShownScreen::render(const DisplayState& display, bool cursorOn) 
     return shown_;
 }
 
-RowSpan ShownScreen::blink(const DisplayState& display, bool cursorOn) {
+PictureArea ShownScreen::blink(const DisplayState& display, bool cursorOn) {
     cursorOn_ = cursorOn;
     if (!rendered() || shown_.rgb.size() != rendered_.rgb.size()) return {};
     const int first = std::clamp((display.cursorRow - 1) * kCellLines, 0, shown_.height - 1);
@@ -32,7 +32,8 @@ RowSpan ShownScreen::blink(const DisplayState& display, bool cursorOn) {
     const auto count = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(last - first + 1) * lineBytes);
     std::copy_n(rendered_.rgb.begin() + from, count, shown_.rgb.begin() + from);
     if (cursorOn_) drawTextCursor(display, shown_);
-    return {first, last};
+    const int left = std::clamp((display.cursorColumn - 1) * kCellLines, 0, shown_.width - 1);
+    return {left, first, std::min(left + kCellLines - 1, shown_.width - 1), last};
 }
 
 RowSpan differingLines(const RgbImage& before, const RgbImage& after) {

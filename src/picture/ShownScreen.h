@@ -6,6 +6,15 @@
 
 namespace tambri {
 
+// A rectangle of a picture, in its pixels, corners included; empty when left > right.
+struct PictureArea {
+    int left = 0;
+    int top = 0;
+    int right = -1;
+    int bottom = -1;
+    bool empty() const { return left > right || top > bottom; }
+};
+
 // The PC's screen as a person sees it: the display rendered in CGA colours at the mode's own
 // resolution, with the blinking text cursor drawn in its current phase. Each host shows this
 // picture its own way (in a window, on a canvas). The rendering without the cursor is kept, so
@@ -15,9 +24,9 @@ public:
     // The program may have changed the screen: renders it anew, with the cursor if `cursorOn`.
     const RgbImage& render(const DisplayState& display, bool cursorOn);
     // Only the cursor's blink has changed since the last render: the lines of the cursor's cell
-    // are put back, the cursor drawn there if `cursorOn`. Returns those lines; none before the
-    // first render.
-    RowSpan blink(const DisplayState& display, bool cursorOn);
+    // are put back, the cursor drawn there if `cursorOn`. Returns the cell, the only part that
+    // can have changed; nothing before the first render.
+    PictureArea blink(const DisplayState& display, bool cursorOn);
 
     const RgbImage& picture() const { return shown_; }
     bool rendered() const { return !rendered_.rgb.empty(); }

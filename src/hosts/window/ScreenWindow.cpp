@@ -151,24 +151,24 @@ void ScreenWindow::show(const RgbImage& picture, Rgb border) {
     } else {
         const RowSpan lines = differingLines(shown_, picture);
         if (lines.empty()) return;
-        drawLines(surface, picture, lines.first, lines.last);
+        drawLines(surface, picture, lines.first, lines.last, 0, picture.width - 1);
     }
     shown_.width = picture.width;
     shown_.height = picture.height;
     shown_.rgb = picture.rgb;
 }
 
-void ScreenWindow::showLines(const RgbImage& picture, int firstLine, int lastLine) {
+void ScreenWindow::showArea(const RgbImage& picture, PictureArea area) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) return;
     if (invalid_ || picture.width != shown_.width || picture.height != shown_.height) {
         show(picture, border_);
         return;
     }
-    drawLines(surface, picture, firstLine, lastLine);
+    drawLines(surface, picture, area.top, area.bottom, area.left, area.right);
     const std::size_t lineBytes = static_cast<std::size_t>(picture.width) * 3;
-    const auto from = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(firstLine) * lineBytes);
-    const auto count = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(lastLine - firstLine + 1) * lineBytes);
+    const auto from = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(area.top) * lineBytes);
+    const auto count = static_cast<std::ptrdiff_t>(static_cast<std::size_t>(area.bottom - area.top + 1) * lineBytes);
     std::copy_n(picture.rgb.begin() + from, count, shown_.rgb.begin() + from);
 }
 
@@ -196,12 +196,17 @@ void ScreenWindow::drawAll(SDL_Surface* surface, const RgbImage& picture, Rgb bo
     SDL_UpdateWindowSurface(window_);
 }
 
-void ScreenWindow::drawLines(SDL_Surface* surface, const RgbImage& picture, int firstLine, int lastLine) {
-    if (canvasSurface_ == nullptr) return;
+void ScreenWindow::drawLines(SDL_Surface* surface, const RgbImage& picture, int firstLine, int lastLine,
+                             int firstColumn, int lastColumn) {
+    if (canvasSurface_ == nullptr || picture.width <= 0) return;
     const RowSpan rows = scaler_.draw(picture, firstLine, lastLine, place_.width, place_.height, canvas_, place_.width);
     if (rows.empty()) return;
-    SDL_Rect source{0, rows.first, place_.width, rows.last - rows.first + 1};
-    SDL_Rect target{place_.x, place_.y + rows.first, place_.width, source.h};
+    // The window columns the source columns cover, a column of a shared seam included.
+    const int left = std::clamp(firstColumn * place_.width / picture.width, 0, place_.width);
+    const int right =
+        std::clamp(((lastColumn + 1) * place_.width + picture.width - 1) / picture.width, 0, place_.width);
+    SDL_Rect source{left, rows.first, right - left, rows.last - rows.first + 1};
+    SDL_Rect target{place_.x + left, place_.y + rows.first, source.w, source.h};
     SDL_BlitSurface(canvasSurface_, &source, surface, &target);
     SDL_UpdateWindowSurfaceRects(window_, &target, 1);
 }

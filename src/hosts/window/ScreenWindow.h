@@ -9,6 +9,7 @@
 #include "picture/PictureLayout.h"
 #include "picture/Rendering.h"
 #include "picture/SharpScaler.h"
+#include "picture/ShownScreen.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -38,9 +39,9 @@ public:
     // lines that differ from the last picture shown are drawn and sent again.
     void show(const RgbImage& picture, Rgb border);
 
-    // Shows `picture`, of which only lines `firstLine` to `lastLine` differ from the last one
-    // shown: those are drawn without looking at the others.
-    void showLines(const RgbImage& picture, int firstLine, int lastLine);
+    // Shows `picture`, of which only `area` differs from the last one shown: its lines are
+    // drawn without looking at the others, and only its own part of them is sent on.
+    void showArea(const RgbImage& picture, PictureArea area);
 
     // The window's pixels are gone or moved (resized, exposed, fullscreen): the next show()
     // draws everything.
@@ -68,7 +69,10 @@ private:
     int openingScale(int scale, bool scaleGiven, PixelShape shape);
 
     void drawAll(SDL_Surface* surface, const RgbImage& picture, Rgb border);
-    void drawLines(SDL_Surface* surface, const RgbImage& picture, int firstLine, int lastLine);
+    // Draws lines `firstLine` to `lastLine` of the picture, and sends on the part of them from
+    // column `firstColumn` to `lastColumn` (of the picture's own pixels).
+    void drawLines(SDL_Surface* surface, const RgbImage& picture, int firstLine, int lastLine, int firstColumn,
+                   int lastColumn);
 
     PixelShape shape_ = PixelShape::Monitor;
     SDL_Window* window_ = nullptr;

@@ -138,8 +138,8 @@ void WindowHost::present(bool afresh) {
 
 void WindowHost::presentCursorPhase() {
     if (display_ == nullptr) return;
-    const RowSpan lines = shown_.blink(*display_, cursorShown());
-    if (!lines.empty()) screen_.showLines(shown_.picture(), lines.first, lines.last);
+    const PictureArea cell = shown_.blink(*display_, cursorShown());
+    if (!cell.empty()) screen_.showArea(shown_.picture(), cell);
 }
 
 void WindowHost::presentWhatChanged() {

@@ -275,6 +275,44 @@ TEST_F(WindowOnXTest, AScaleThatCannotBeKeptIsSaidAndReplacedAndAScreenshotShows
     }
 }
 
+// The cursor blinks where the program reads its answer, and a blink redraws nothing else: at the
+// menu's "CHOOSE :" (row 17, column 9) the underline comes and goes, in the colour of the cell's
+// attribute (light grey: the cell was cleared before the menu's colours were set), and the text
+// beside it stays.
+TEST_F(WindowOnXTest, TheCursorBlinksInItsCellAndNothingElseChanges) {
+    startProgram();
+    ProcessOptions options;
+    options.program = *xdotool_;
+    options.arguments = {"search", "--sync", "--onlyvisible", "--name", "TAMBRI utilities", "getwindowgeometry"};
+    options.environment = {"DISPLAY=" + display_->name()};
+    const std::string geometry = testing::runProgram(options).output;
+    int left = 0;
+    int top = 0;
+    ASSERT_EQ(std::sscanf(geometry.substr(geometry.find("Position: ")).c_str(), "Position: %d,%d", &left, &top), 2)
+        << geometry;
+    std::this_thread::sleep_for(1s);
+    // The smallest window: a 640 by 480 picture with 19 rows of border, 2.4 rows a text line.
+    // The underline is the cell's lines 6 and 7, text line 134 and 135; column 9 is x 64 to 71.
+    const int underlineX = left + 19 + 66;
+    const int underlineY = top + 19 + 323;  // line 134.6
+    const int textX = left + 19 + 8;        // the "H" of "CHOOSE", column 2
+    const int textY = top + 19 + 16 * 8 * 12 / 5 + 8;
+    const Rgb lightGrey{0xAA, 0xAA, 0xAA};
+    bool on = false;
+    bool off = false;
+    const std::optional<Rgb> text = testing::screenPixel(display_->name(), textX, textY);
+    for (int look = 0; look < 16; ++look) {
+        const std::optional<Rgb> underline = testing::screenPixel(display_->name(), underlineX, underlineY);
+        ASSERT_TRUE(underline);
+        on = on || *underline == lightGrey;
+        off = off || *underline == Rgb{};
+        EXPECT_EQ(testing::screenPixel(display_->name(), textX, textY), text);
+        std::this_thread::sleep_for(90ms);
+    }
+    EXPECT_TRUE(on) << "the underline never showed";
+    EXPECT_TRUE(off) << "the underline never went";
+}
+
 // On a bare X server no window manager makes the window fullscreen: the program covers the
 // screen with it itself, and Alt+Enter gives it back its earlier size.
 TEST_F(WindowOnXTest, FullscreenFillsTheScreenWithoutAWindowManager) {
