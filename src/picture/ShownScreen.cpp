@@ -11,6 +11,7 @@ namespace {
 
 // A text cell is eight lines of the picture high and eight pixels wide, in every mode.
 constexpr int kCellLines = 8;
+constexpr std::uint64_t kBlinkPhase_ms = 267;
 
 }  // namespace
 
@@ -35,6 +36,10 @@ PictureArea ShownScreen::blink(const DisplayState& display, bool cursorOn) {
     const int left = std::clamp((display.cursorColumn - 1) * kCellLines, 0, shown_.width - 1);
     return {left, first, std::min(left + kCellLines - 1, shown_.width - 1), last};
 }
+
+bool cursorBlinkOn(std::uint64_t now_ms) { return (now_ms / kBlinkPhase_ms) % 2 == 0; }
+
+int msToNextCursorBlink(std::uint64_t now_ms) { return static_cast<int>(kBlinkPhase_ms - now_ms % kBlinkPhase_ms) + 1; }
 
 RowSpan differingLines(const RgbImage& before, const RgbImage& after) {
     const std::size_t lineBytes = static_cast<std::size_t>(after.width) * 3;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "pc/DisplayState.h"
 #include "picture/Rendering.h"
 #include "picture/SharpScaler.h"
@@ -37,6 +39,11 @@ private:
     RgbImage shown_;     // the same with the cursor as it blinks
     bool cursorOn_ = false;
 };
+
+// The CGA cursor's blink: on for 16 frames and off for 16, at about 60 frames a second. Given a
+// clock in milliseconds, whether the cursor shows now, and how long until that changes.
+bool cursorBlinkOn(std::uint64_t now_ms);
+int msToNextCursorBlink(std::uint64_t now_ms);
 
 // The first and last line in which two pictures of one size differ; empty when none does.
 RowSpan differingLines(const RgbImage& before, const RgbImage& after);

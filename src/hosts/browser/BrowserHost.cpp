@@ -17,8 +17,6 @@ namespace tambri {
 
 namespace {
 
-// As in the window: the CGA cursor is on for 16 frames and off for 16, at about 60 a second.
-constexpr long long kBlinkPhase_ms = 267;
 // While the program polls, the page has its turn this long between looks at the keys.
 constexpr int kPollNap_ms = 10;
 // The window's default level.
@@ -34,13 +32,12 @@ void BrowserHost::attach(const DisplayState& display) {
 }
 
 bool BrowserHost::cursorShown() const {
-    return display_ != nullptr && display_->cursorVisible &&
-           static_cast<long long>(Page::now_ms()) / kBlinkPhase_ms % 2 == 0;
+    return display_ != nullptr && display_->cursorVisible && cursorBlinkOn(static_cast<std::uint64_t>(Page::now_ms()));
 }
 
 int BrowserHost::msToNextBlink() const {
     if (display_ == nullptr || !display_->cursorVisible) return -1;
-    return static_cast<int>(kBlinkPhase_ms - static_cast<long long>(Page::now_ms()) % kBlinkPhase_ms) + 1;
+    return msToNextCursorBlink(static_cast<std::uint64_t>(Page::now_ms()));
 }
 
 void BrowserHost::present(bool afresh) {

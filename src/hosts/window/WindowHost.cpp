@@ -19,8 +19,6 @@ namespace tambri {
 
 namespace {
 
-// The CGA cursor is on for 16 frames and off for 16, at about 60 frames a second.
-constexpr std::uint64_t kBlinkPhase_ms = 267;
 // How long a notice stays in the window's title.
 constexpr double kNotice_ms = 2500;
 // While the program polls, the host naps this long between looks at the keyboard, so that a
@@ -99,13 +97,13 @@ void WindowHost::sleepForEvent(int timeout_ms) {
 }
 
 bool WindowHost::cursorShown() const {
-    return display_ != nullptr && display_->cursorVisible && (SDL_GetTicks64() / kBlinkPhase_ms) % 2 == 0;
+    return display_ != nullptr && display_->cursorVisible && cursorBlinkOn(SDL_GetTicks64());
 }
 
 int WindowHost::msToNextChange() const {
     int wait_ms = -1;
     if (display_ != nullptr && display_->cursorVisible) {
-        wait_ms = static_cast<int>(kBlinkPhase_ms - SDL_GetTicks64() % kBlinkPhase_ms) + 1;
+        wait_ms = msToNextCursorBlink(SDL_GetTicks64());
     }
     if (noticeEnd_ms_ > 0) {
         const int notice_ms = std::max(0, static_cast<int>(std::ceil(noticeEnd_ms_ - nowMs())));
