@@ -136,7 +136,7 @@ void EditScreen::setCursorPixels(int colour) {
 void EditScreen::clearMessageLine() {
     const FailableStep step(currentStep_, ReferenceNumber::WritingMessageLine);
     console_.locate(kMessageRow, 1);
-    console_.write(std::string(39, ' '));
+    console_.writeWithinRow(std::string(static_cast<std::size_t>(console_.columns()), ' '));
     console_.locate(std::nullopt, 1);
 }
 

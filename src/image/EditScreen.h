@@ -34,8 +34,8 @@ public:
     void drawCursor();
     void eraseCursor();
 
-    // 39 blanks on row 24, cursor back to its start: the 40th column is never written,
-    // because writing it would move the cursor on and scroll the graphics screen.
+    // Blanks over the whole of row 24, the last column included (an echo may have reached
+    // it), written so that the graphics screen does not scroll; cursor back to the row's start.
     void clearMessageLine();
     void showHelpLine();
 

@@ -6,6 +6,7 @@
 #include "image/ImageFileFormat.h"
 #include "image/ReferenceNumbers.h"
 #include "image/WarningTone.h"
+#include "platform/BlockForm.h"
 #include "platform/Failure.h"
 #include "platform/PrintedNumber.h"
 
@@ -85,10 +86,16 @@ SaveOutcome ImageFile::save() {
     }
 
     {
+        // The picture the cell table holds, as the actual-size view shows it once drawn from the
+        // table: after a failed Get the view may lie under the listing.
         const FailableStep step(currentStep_, ReferenceNumber::CapturingForSave);
-        const PixelPoint origin = model_.actualSizeOrigin();
-        graphics_.capture(
-            origin.x, origin.y, origin.x + model_.width() - 1, origin.y + model_.height() - 1, buffer_.span());
+        BlockForm::pack(
+            model_.width(),
+            model_.height(),
+            [this](std::int64_t x, std::int64_t y) {
+                return EditScreen::drawnColour(model_.cell(static_cast<int>(x), static_cast<int>(y)));
+            },
+            buffer_.span());
     }
     const int file = openFile(FileCommand::Save, fileName(name));
     if (failurePending_) {

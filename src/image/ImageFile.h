@@ -28,11 +28,12 @@ enum class GetOutcome {
 // Which command's table of messages a failure to open a file is reported from.
 enum class FileCommand { Save, Get };
 
-// The image files of the current directory: Save writes the actual-size view as a captured
-// block, Get reads one back, draws it and rebuilds the cell table from the screen, and the
-// directory listing shows which there are. A failure to open a file is reported on the message
-// line; every other failure of these commands escapes to the image maker's failure screen,
-// with the number of the step that raised it in the current step.
+// The image files of the current directory: Save writes the cell table's picture in the block
+// form a capture of the actual-size view gives, Get reads one back, draws it and rebuilds the
+// cell table from the screen, and the directory listing shows which there are. A failure to
+// open a file is reported on the message line; every other failure of these commands escapes to
+// the image maker's failure screen, with the number of the step that raised it in the current
+// step.
 class ImageFile {
 public:
     ImageFile(Console& console, GraphicsScreen& graphics, ImageModel& model, EditScreen& screen,

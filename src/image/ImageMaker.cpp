@@ -25,10 +25,6 @@ constexpr std::string_view kEndQuestion = "End (Y/N)";
 constexpr std::string_view kBackgroundTone = "mfo1a16";
 constexpr std::string_view kPaletteTone = "mfo2a16";
 
-// The last column a question's echo may use: writing column 40 of row 24 would move the
-// cursor on and scroll the graphics screen.
-constexpr int kLastEchoColumn = 39;
-
 }  // namespace
 
 void ImageMaker::run() {
@@ -221,20 +217,18 @@ bool ImageMaker::confirm(std::string_view question, int reference) {
     const FailableStep step(currentStep_, reference);
     console_.locate(EditScreen::kMessageRow, 1);
     console_.write(question);
+    // The echo runs up to the row's last column and stops there, so that the graphics screen
+    // never scrolls; every key is still read and handled once the row is full.
+    bool rowFull = false;
     for (;;) {
         const KeyText key = console_.waitKey();
-        echoAtQuestion(key);
+        if (!rowFull) {
+            rowFull = console_.cursorColumn() + static_cast<int>(key.size()) > console_.columns();
+            console_.writeWithinRow(key);
+        }
         if (key == "Y" || key == "y") return true;
         if (key == "N" || key == "n") return false;
     }
-}
-
-void ImageMaker::echoAtQuestion(const KeyText& key) {
-    // Every key is still read and handled once the row is full; only its echo is dropped,
-    // so that the graphics screen never scrolls.
-    const int room = kLastEchoColumn + 1 - console_.cursorColumn();
-    if (room <= 0) return;
-    console_.write(std::string_view(key).substr(0, static_cast<std::size_t>(room)));
 }
 
 void ImageMaker::leaveForTitleScreen() {

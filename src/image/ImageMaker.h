@@ -35,7 +35,6 @@ private:
     void handleExtendedKey(int scanCode);
     void paintAtCursor(const KeyText& key);
     bool confirm(std::string_view question, int reference);
-    void echoAtQuestion(const KeyText& key);
     [[noreturn]] void leaveForTitleScreen();
 
     Console& console_;

@@ -27,12 +27,25 @@ constexpr std::size_t kMaxOpenFiles = 15;
 // file is.
 constexpr std::size_t kChunkBytes = 4096;
 
-[[noreturn]] void fail(int code, std::string_view operation, std::string_view name) {
-    throw Failure(code, "cannot " + std::string(operation) + " " + std::string(name) + ": " + failureDescription(code));
+[[noreturn]] void failBecause(int code, std::string_view operation, std::string_view name, const std::string& reason) {
+    throw Failure(code, "cannot " + std::string(operation) + " " + std::string(name) + ": " + reason);
 }
 
+[[noreturn]] void fail(int code, std::string_view operation, std::string_view name) {
+    failBecause(code, operation, name, failureDescription(code));
+}
+
+// The PC's code for what the operating system refused, with the system's own reason.
 [[noreturn]] void failFromErrno(int errorNumber, std::string_view operation, std::string_view name) {
-    fail(failureCodeOfErrno(errorNumber), operation, name);
+    failBecause(failureCodeOfErrno(errorNumber), operation, name, std::generic_category().message(errorNumber));
+}
+
+// Something other than a plain file stands under the name: DOS could neither read nor replace it.
+[[noreturn]] void failNotAPlainFile(mode_t mode, std::string_view operation, std::string_view name) {
+    failBecause(FailureCode::PathFileAccessError,
+                operation,
+                name,
+                S_ISDIR(mode) ? std::generic_category().message(EISDIR) : "not a plain file");
 }
 
 std::string checkedDosName(std::string_view name, std::string_view operation) {
@@ -150,7 +163,7 @@ int DosFiles::openForWriting(std::string_view name) {
     const bool exists = ::stat(file->target.c_str(), &existing) == 0;
     if (!exists && errno != ENOENT) failFromErrno(errno, "create", file->name);
     if (exists) {
-        if (!S_ISREG(existing.st_mode)) fail(FailureCode::PathFileAccessError, "create", file->name);
+        if (!S_ISREG(existing.st_mode)) failNotAPlainFile(existing.st_mode, "create", file->name);
         // The permission bits stand for DOS's read-only attribute; they are checked even
         // where the process (running as root) could write the file anyway.
         if ((existing.st_mode & 0222) == 0 || ::access(file->target.c_str(), W_OK) != 0) {
@@ -180,9 +193,14 @@ int DosFiles::openForReading(std::string_view name) {
     file->descriptor = ::open(file->target.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (file->descriptor < 0) failFromErrno(errno, "open", file->name);
     struct stat status {};
-    if (::fstat(file->descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    if (::fstat(file->descriptor, &status) != 0) {
+        const int errorNumber = errno;
         ::close(file->descriptor);
-        fail(FailureCode::PathFileAccessError, "open", file->name);
+        failFromErrno(errorNumber, "open", file->name);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        ::close(file->descriptor);
+        failNotAPlainFile(status.st_mode, "open", file->name);
     }
     files_[static_cast<std::size_t>(number - 1)] = std::move(file);
     return number;

@@ -111,6 +111,14 @@ void EmulatedPc::write(std::string_view text) {
     }
 }
 
+void EmulatedPc::writeWithinRow(std::string_view text) {
+    for (const char character : text) {
+        putCharacter(static_cast<std::uint8_t>(character));
+        if (display_.cursorColumn >= columns()) return;
+        ++display_.cursorColumn;
+    }
+}
+
 void EmulatedPc::lineEnd() {
     display_.cursorColumn = 1;
     if (display_.cursorRow < kScrollingRows) {
@@ -190,7 +198,8 @@ std::string EmulatedPc::editLine(AfterEntry after) {
     LineLayout layout({display_.cursorRow, display_.cursorColumn}, columns(), confined);
     LineEditor editor;
     for (;;) {
-        const LineEditor::Change change = editor.press(host_.waitKey());
+        const bool cursorOnLast = layout.cursorOnLast(editor.position(), editor.text().size());
+        const LineEditor::Change change = editor.press(host_.waitKey(), cursorOnLast);
         if (change.firstChanged != LineEditor::kNothing) {
             showLine(editor.text(), change.firstChanged, change.previousLength, layout);
         }

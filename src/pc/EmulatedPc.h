@@ -33,6 +33,7 @@ public:
     void locate(std::optional<int> row, std::optional<int> column) override;
     void setCursorVisible(bool visible) override;
     void write(std::string_view text) override;
+    void writeWithinRow(std::string_view text) override;
     void lineEnd() override;
     void nextPrintZone() override;
     void tabToColumn(int column) override;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pc/Font8x8.h"
+#include "platform/BlockForm.h"
 #include "platform/Failure.h"
 
 namespace tambri {
@@ -22,25 +23,6 @@ std::uint8_t twoBits(int colour) { return static_cast<std::uint8_t>(colour & 3);
 bool onScreen(Wide x, Wide y) { return x >= 0 && x < Framebuffer::kWidth && y >= 0 && y < Framebuffer::kHeight; }
 
 std::size_t indexOf(Wide x, Wide y) { return static_cast<std::size_t>(y * Framebuffer::kWidth + x); }
-
-// The bytes of the block form: four pixels a byte, rows padded to whole bytes.
-Wide bytesPerRow(Wide width) { return (width + 3) / 4; }
-Wide wordsForBlock(Wide width, Wide height) { return 2 + (height * bytesPerRow(width) + 1) / 2; }
-
-// Byte k of the stream lives in word 2 + k/2, the even bytes in the low halves, as the
-// bytes of 16-bit words lie in the PC's memory.
-std::uint8_t streamByte(std::span<const std::int16_t> buffer, Wide k) {
-    const auto word = static_cast<std::uint16_t>(buffer[static_cast<std::size_t>(2 + k / 2)]);
-    return static_cast<std::uint8_t>(k % 2 == 0 ? word & 0xFF : word >> 8);
-}
-
-void setStreamByte(std::span<std::int16_t> buffer, Wide k, std::uint8_t byte) {
-    auto& slot = buffer[static_cast<std::size_t>(2 + k / 2)];
-    const auto word = static_cast<std::uint16_t>(slot);
-    const auto updated = k % 2 == 0 ? static_cast<std::uint16_t>((word & 0xFF00) | byte)
-                                    : static_cast<std::uint16_t>((word & 0x00FF) | (byte << 8));
-    slot = static_cast<std::int16_t>(updated);
-}
 
 }  // namespace
 
@@ -156,23 +138,11 @@ void Framebuffer::capture(int x1, int y1, int x2, int y2, std::span<std::int16_t
     if (!onScreen(left, top) || !onScreen(right, bottom)) throw Failure(FailureCode::IllegalFunctionCall);
     const Wide width = right - left + 1;
     const Wide height = bottom - top + 1;
-    if (static_cast<Wide>(buffer.size()) < wordsForBlock(width, height)) {
+    if (static_cast<Wide>(buffer.size()) < BlockForm::wordsFor(width, height)) {
         throw Failure(FailureCode::IllegalFunctionCall);
     }
-
-    buffer[0] = static_cast<std::int16_t>(2 * width);
-    buffer[1] = static_cast<std::int16_t>(height);
-    Wide k = 0;
-    for (Wide row = 0; row < height; ++row) {
-        for (Wide column = 0; column < width; column += 4) {
-            std::uint8_t byte = 0;
-            for (Wide within = 0; within < 4 && column + within < width; ++within) {
-                const int shift = static_cast<int>(6 - 2 * within);
-                byte = static_cast<std::uint8_t>(byte | pixels_[indexOf(left + column + within, top + row)] << shift);
-            }
-            setStreamByte(buffer, k++, byte);
-        }
-    }
+    BlockForm::pack(
+        width, height, [&](Wide x, Wide y) { return pixels_[indexOf(left + x, top + y)]; }, buffer);
 }
 
 void Framebuffer::drawBlock(int x, int y, std::span<const std::int16_t> buffer) {
@@ -184,20 +154,13 @@ void Framebuffer::drawBlock(int x, int y, std::span<const std::int16_t> buffer) 
     if (!onScreen(x, y) || !onScreen(Wide{x} + width - 1, Wide{y} + height - 1)) {
         throw Failure(FailureCode::IllegalFunctionCall);
     }
-    if (static_cast<Wide>(buffer.size()) < wordsForBlock(width, height)) {
+    if (static_cast<Wide>(buffer.size()) < BlockForm::wordsFor(width, height)) {
         throw Failure(FailureCode::IllegalFunctionCall);
     }
 
-    Wide k = 0;
-    for (Wide row = 0; row < height; ++row) {
-        for (Wide column = 0; column < width; column += 4) {
-            const std::uint8_t byte = streamByte(buffer, k++);
-            for (Wide within = 0; within < 4 && column + within < width; ++within) {
-                const int shift = static_cast<int>(6 - 2 * within);
-                pixels_[indexOf(x + column + within, y + row)] = static_cast<std::uint8_t>((byte >> shift) & 3);
-            }
-        }
-    }
+    BlockForm::unpack(buffer, width, height, [&](Wide column, Wide row, int colour) {
+        pixels_[indexOf(x + column, y + row)] = static_cast<std::uint8_t>(colour);
+    });
 }
 
 void Framebuffer::drawGlyph(int row, int column, std::uint8_t character, int foreground, int background) {

@@ -10,10 +10,11 @@ namespace tambri {
 // What each key does to a line being typed at question entry and whole-line entry, apart from
 // the screen: the emulated PC shows each change. The PC's line editing: printable characters
 // go in at the cursor, over the character there or, after Ins, pushing the rest on; Left,
-// Right, Home and End move within the line; Backspace takes the character before the cursor,
-// Del the one under it; Esc erases the whole line; Enter ends it, wherever the cursor stands.
-// Tab, the other control characters and every other extended key are ignored. The line never
-// holds more than kMaxLength characters.
+// Right, Home and End move within the line, and they, Up and Down end the pushing in; Backspace
+// takes the character before the cursor (at the line's start, the one under it), Del the one
+// under it; Esc erases the whole line; Enter ends it, wherever the cursor stands. Tab, the other
+// control characters and every other extended key are ignored. The line never holds more than
+// kMaxLength characters.
 class LineEditor {
 public:
     static constexpr std::size_t kMaxLength = 255;
@@ -28,7 +29,10 @@ public:
     };
     static constexpr std::size_t kNothing = static_cast<std::size_t>(-1);
 
-    Change press(const KeyText& key);
+    // `cursorOnLast`: the cursor stands on the last character's cell though its position is past
+    // the line, as after a character typed into a row's last column. A character pushed in and
+    // Del then act on that last character, as they act on the character under the cursor.
+    [[nodiscard]] Change press(const KeyText& key, bool cursorOnLast = false);
 
     const std::string& text() const { return text_; }
     // Where the next character goes: 0 to text().size().
@@ -37,8 +41,10 @@ public:
     bool inserting() const { return inserting_; }
 
 private:
-    Change pressExtended(int scanCode);
-    Change type(char character);
+    Change pressExtended(int scanCode, bool cursorOnLast);
+    Change type(char character, bool cursorOnLast);
+    // From past the end onto the last character, if there is one.
+    void stepOntoLast();
 
     std::string text_;
     std::size_t position_ = 0;

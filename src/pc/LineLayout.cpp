@@ -16,9 +16,12 @@ bool LineLayout::shows(std::size_t index, int lastRow) const {
     return cell.row >= 1 && cell.row <= lastRow;
 }
 
+bool LineLayout::cursorOnLast(std::size_t position, std::size_t length) const {
+    return position == length && length > 0 && cellOf(length).column == 1;
+}
+
 LineLayout::Cell LineLayout::cursorCell(std::size_t position, std::size_t length) const {
-    const bool afterFullRow = position == length && length > 0 && cellOf(length).column == 1;
-    Cell cell = afterFullRow ? cellOf(length - 1) : cellOf(position);
+    Cell cell = cursorOnLast(position, length) ? cellOf(length - 1) : cellOf(position);
     if (confined_ && cell.row != start_.row) cell = {start_.row, columns_};
     return cell;
 }

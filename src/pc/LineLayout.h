@@ -34,6 +34,9 @@ public:
     // did, and moves on to the next row only when a further character comes. A confined line's
     // cursor never leaves its row.
     Cell cursorCell(std::size_t position, std::size_t length) const;
+    // Whether the cursor, at the line's end, still stands on its last character's cell: the
+    // character was typed into a row's last column.
+    bool cursorOnLast(std::size_t position, std::size_t length) const;
 
 private:
     Cell start_;

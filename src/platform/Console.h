@@ -32,6 +32,10 @@ public:
     // Writes text at the cursor with no line end. Writing into the last column of a row
     // moves the cursor on to the start of the next row, scrolling rows 1 to 24 from row 24.
     virtual void write(std::string_view text) = 0;
+    // Writes text at the cursor as the PC echoes a typed key: a character written into the
+    // row's last column leaves the cursor there and the rest of `text` is dropped, so the row
+    // is never left and the screen never scrolls.
+    virtual void writeWithinRow(std::string_view text) = 0;
     // Column 1 of the next row; on row 24 rows 1 to 24 scroll up one.
     virtual void lineEnd() = 0;
     // Blanks up to the next 14-column print zone (1, 15, 29, ...); after the last zone that

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -112,7 +113,8 @@ TEST(ImageFileTest, NineLettersAreRefusedAndEightAreSavedAsTheImgFile) {
 
 // A name that fills row 24 to its last column, or runs past it, never scrolls the graphics
 // screen: the name is read whole and refused as too long, and the next Save captures the
-// picture where it has always been.
+// picture where it has always been. The message line's clearing reaches the last column, where
+// the echo of the name's 25th character stood.
 TEST(ImageFileTest, ALongNameNeverScrollsTheScreenSoTheNextSaveKeepsThePicture) {
     for (const std::size_t length : {25U, 26U, 40U}) {
         SCOPED_TRACE(std::to_string(length) + " characters");
@@ -121,13 +123,41 @@ TEST(ImageFileTest, ALongNameNeverScrollsTheScreenSoTheNextSaveKeepsThePicture) 
             runScenario(std::string(kFourByTwo) + "1{Right}2{Right}3{Right}0s" + std::string(length, 'L') + "\nPIC\n",
                         directory.path());
 
-        // The 25th character stands in column 40, which clearing the message line never reaches.
-        EXPECT_EQ(run.events("tone")[1]["screen"][23], row40("Illegal Name...").substr(0, 39) + "L");
+        const auto waits = run.events("wait");
+        EXPECT_TRUE(std::any_of(waits.begin(), waits.end(), [](const nlohmann::json& wait) {
+            return wait["screen"][23] == "NAME OF IMAGE? " + std::string(25, 'L');
+        })) << "the echo reaches the last column";
+        EXPECT_EQ(run.events("tone")[1]["screen"][23], row40("Illegal Name..."));
         ASSERT_EQ(directory.names(), std::vector<std::string>{"PIC.IMG"});
         EXPECT_EQ(directory.read("PIC.IMG"), savedFile(4, 2, {8, 2, 108}));
         EXPECT_EQ(run.textAt(6, 33, 6), "Actual") << "nothing scrolled";
         EXPECT_EQ(cellColour(run, 2, 0), 3);
+        EXPECT_EQ(run.row(24), helpRow());
     }
+}
+
+// Nothing of a long name that Get was given stays in the last column: not through the message,
+// not through the help line after it.
+TEST(ImageFileTest, ALongNameAtGetLeavesNothingInTheLastColumn) {
+    const TempDirectory directory;
+    const ScenarioRun run = runScenario("1\nn4\n3\ngABCDEFGHIJKLMNOPQRSTUVWXYZ0123\n", directory.path());
+    EXPECT_EQ(messageAtPause(run), row40("*** FILE NOT FOUND ***"));
+    EXPECT_EQ(run.row(24), helpRow());
+}
+
+// After a failed Get the listing lies over the actual-size view; a Save then writes the picture
+// of the cell table all the same, and the screen keeps showing the listing.
+TEST(ImageFileTest, SaveAfterAFailedGetWritesThePictureNotTheListing) {
+    const TempDirectory directory;
+    for (int number = 1; number <= 30; ++number) {
+        directory.write("F" + std::to_string(number) + ".IMG", kTwoByTwo);
+    }
+    const ScenarioRun run = runScenario("1\nn10\n8\n1{Right}2{Right}3gNOFILE\nsB\n", directory.path());
+
+    // Top row 1, 2, 3, 0: the first byte holds 01 10 11 00.
+    EXPECT_EQ(directory.read("B.IMG"), savedFile(10, 8, {20, 8, 108}));
+    EXPECT_EQ(run.textAt(1, 1, 12), "F1      .IMG") << "the listing stays on the screen";
+    EXPECT_EQ(run.row(24), helpRow());
 }
 
 // The 2 by 2 image of colour 0, saved after a larger image whose bottom row reached word 12:

@@ -175,7 +175,10 @@ TEST(ImageMakerTest, TypedCharacterPaintsItsNumericValue) {
     }
 }
 
-TEST(ImageMakerTest, QuestionEchoesKeysUpToColumnThirtyNine) {
+// The echo of a (Y/N) question runs up to the row's last column, 31 keys after "End (Y/N)" and
+// 23 after "ERASE IMAGE (Y/N)", and stops there: the keys after it show nowhere and nothing
+// scrolls.
+TEST(ImageMakerTest, QuestionEchoesKeysUpToColumnForty) {
     struct Case {
         const char* name;
         std::string keys;
@@ -184,13 +187,14 @@ TEST(ImageMakerTest, QuestionEchoesKeysUpToColumnThirtyNine) {
     };
     const Case cases[] = {
         {"End, a and b", "eab", 1, row40("End (Y/N)ab")},
-        {"End, 40 keys of which 30 fit", "e" + std::string(40, 'x'), 1, row40("End (Y/N)" + std::string(30, 'x'))},
-        {"New, 30 keys of which 22 fit",
-         "n" + std::string(30, 'x'),
-         1,
-         row40("ERASE IMAGE (Y/N)" + std::string(22, 'x'))},
-        // An extended key echoes as its two characters, the zero and the scan code (72, H).
+        {"End, 31 keys fill the row", "e" + std::string(31, 'x'), 1, "End (Y/N)" + std::string(31, 'x')},
+        {"End, 33 keys of which 31 show", "e" + std::string(31, 'x') + "zz", 1, "End (Y/N)" + std::string(31, 'x')},
+        {"New, 23 keys fill the row", "n" + std::string(23, 'x') + "zz", 1, "ERASE IMAGE (Y/N)" + std::string(23, 'x')},
+        // An extended key echoes as its two characters, the zero (a blank) and the scan code
+        // (72, H); where only the zero fits, the row is full.
         {"End, Up", "e{Up}", 11, "H" + std::string(29, ' ')},
+        {"End, Up in the last two columns", "e" + std::string(29, 'x') + "{Up}", 38, "x H"},
+        {"End, Up half in the last column", "e" + std::string(30, 'x') + "{Up}z", 39, "x "},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
@@ -207,13 +211,14 @@ TEST(ImageMakerTest, QuestionEchoesKeysUpToColumnThirtyNine) {
 TEST(ImageMakerTest, AnsweringNoKeepsTheImageAndRestoresTheHelpLine) {
     struct Case {
         const char* name;
-        const char* keys;
+        std::string keys;
         std::string echoBeforeAnswer;
     };
     const Case cases[] = {
         {"End, a, b, n", "eabn", row40("End (Y/N)ab")},
         {"End, N", "eN", row40("End (Y/N)")},
         {"New, z, n", "nzn", row40("ERASE IMAGE (Y/N)z")},
+        {"End, 31 keys, n", "e" + std::string(31, 'q') + "n", "End (Y/N)" + std::string(31, 'q')},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);

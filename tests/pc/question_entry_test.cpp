@@ -15,6 +15,44 @@ namespace {
 using tambri::testing::FakeHost;
 using tambri::testing::TempDirectory;
 
+// Keys written as text: "<" Left, ">" Right, "[" Home, "]" End, "^" Ins, "~" Del, "!" F1,
+// "{Up}" Up; any other character stands for itself.
+std::vector<KeyText> keysOf(std::string_view text) {
+    std::vector<KeyText> keys;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        switch (text[at]) {
+        case '<':
+            keys.push_back(extendedKey(ScanCode::Left));
+            break;
+        case '>':
+            keys.push_back(extendedKey(ScanCode::Right));
+            break;
+        case '[':
+            keys.push_back(extendedKey(ScanCode::Home));
+            break;
+        case ']':
+            keys.push_back(extendedKey(ScanCode::End));
+            break;
+        case '^':
+            keys.push_back(extendedKey(ScanCode::Ins));
+            break;
+        case '~':
+            keys.push_back(extendedKey(ScanCode::Del));
+            break;
+        case '!':
+            keys.push_back(extendedKey(ScanCode::F1));
+            break;
+        case '{':
+            keys.push_back(extendedKey(ScanCode::Up));
+            at = text.find('}', at);
+            break;
+        default:
+            keys.push_back(KeyText(1, text[at]));
+        }
+    }
+    return keys;
+}
+
 // Keys are typed as text: "\b" is Backspace, "\x1b" Esc, "\t" Tab and "\n" Enter.
 class QuestionEntry : public ::testing::Test {
 protected:
@@ -38,7 +76,7 @@ TEST_F(QuestionEntry, TextAnswerEchoesAfterThePromptAndItsQuestionMark) {
 TEST_F(QuestionEntry, EditingKeys) {
     struct Case {
         const char* name;
-        std::string keys;  // "<" Left, ">" Right, "[" Home, "]" End, "^" Ins, "~" Del, "!" F1
+        std::string keys;  // as keysOf() reads them
         std::string answer;
         std::string shown;  // row 1 after Enter, without its trailing blanks
     };
@@ -56,6 +94,13 @@ TEST_F(QuestionEntry, EditingKeys) {
         {"Ins puts characters in between", "abc<<^XY", "aXYbc", "? aXYbc"},
         {"Ins again types over once more", "abc[^^Z", "Zbc", "? Zbc"},
         {"Home and End", "bc[^a]d", "abcd", "? abcd"},
+        {"Left ends Ins", "hello^<<X", "helXo", "? helXo"},
+        {"Right ends Ins", "abc<<^>X", "abX", "? abX"},
+        {"Home ends Ins", "ab^[X", "Xb", "? Xb"},
+        {"End ends Ins", "abc[^]<X", "abX", "? abX"},
+        {"Up ends Ins", "ab<^{Up}X", "aX", "? aX"},
+        {"Left at the start ends Ins too", "ab[^<X", "Xb", "? Xb"},
+        {"Backspace at the start takes the character under the cursor", "de<<\b", "e", "? e"},
         {"Del takes the character under the cursor", "abcd<<~", "abd", "? abd"},
         {"Del at the end does nothing", "ab~", "ab", "? ab"},
         {"Backspace inside the line", "abcd<\b", "abd", "? abd"},
@@ -68,39 +113,7 @@ TEST_F(QuestionEntry, EditingKeys) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         pc_.clearScreen();
-        std::vector<KeyText> keys;
-        const std::string_view text = test.keys;
-        for (std::size_t at = 0; at < text.size(); ++at) {
-            switch (text[at]) {
-            case '<':
-                keys.push_back(extendedKey(ScanCode::Left));
-                break;
-            case '>':
-                keys.push_back(extendedKey(ScanCode::Right));
-                break;
-            case '[':
-                keys.push_back(extendedKey(ScanCode::Home));
-                break;
-            case ']':
-                keys.push_back(extendedKey(ScanCode::End));
-                break;
-            case '^':
-                keys.push_back(extendedKey(ScanCode::Ins));
-                break;
-            case '~':
-                keys.push_back(extendedKey(ScanCode::Del));
-                break;
-            case '!':
-                keys.push_back(extendedKey(ScanCode::F1));
-                break;
-            case '{':
-                keys.push_back(extendedKey(ScanCode::Up));
-                at = text.find('}', at);
-                break;
-            default:
-                keys.push_back(KeyText(1, text[at]));
-            }
-        }
+        std::vector<KeyText> keys = keysOf(test.keys);
         keys.push_back(KeyText(1, KeyChar::Enter));
         host_.addKeys(keys);
         EXPECT_EQ(pc_.askText(""), test.answer);
@@ -143,6 +156,59 @@ TEST_F(QuestionEntry, TheCursorWaitsInTheLastColumnUntilTheNextCharacter) {
     EXPECT_EQ(cursorAtKeys, (std::vector<std::pair<int, int>>{{2, 79}, {2, 80}, {2, 80}, {3, 2}}));
     EXPECT_EQ(row(3), "c" + blanks(79));
     EXPECT_EQ(cursor(), std::make_pair(4, 1));
+}
+
+// With the cursor waiting in a row's last column after the character typed there, Ins and a
+// character put it in that column, before the character there, which moves on to the next row;
+// Del takes the character in that column. The same in every kind of entry and both widths.
+TEST_F(QuestionEntry, InsAndDelActOnTheCharacterInARowsLastColumn) {
+    enum class Entry { Text, Number, Line };
+    struct Case {
+        const char* name;
+        bool graphics;  // the 40-column screen
+        Entry entry;
+        std::string keys;  // typed from the row's last column but one
+        std::string answer;
+        std::string lastTwoColumns;  // of row 1 after Enter
+        std::string nextRow;         // what row 2 starts with
+    };
+    const Case cases[] = {
+        {"text, Ins", false, Entry::Text, "ab^X", "aXb", "aX", "b"},
+        {"text, Del", false, Entry::Text, "ab~", "a", "a ", " "},
+        {"number, Ins", false, Entry::Number, "12^3", "132", "13", "2"},
+        {"number, Del", false, Entry::Number, "12~", "1", "1 ", " "},
+        {"whole line, Ins, 40 columns", true, Entry::Line, "ab^X", "aXb", "aX", "b"},
+        {"whole line, Del, 40 columns", true, Entry::Line, "ab~", "a", "a ", " "},
+        {"text, Ins then more, 40 columns", true, Entry::Text, "ab^XY", "aXYb", "aX", "Yb"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        if (test.graphics) {
+            pc_.enterGraphicsMode();
+        } else {
+            pc_.enterTextMode();
+        }
+        const int columns = pc_.columns();
+        std::vector<KeyText> keys = keysOf(test.keys);
+        keys.push_back(KeyText(1, KeyChar::Enter));
+        host_.addKeys(keys);
+        std::string answer;
+        switch (test.entry) {
+        case Entry::Text:
+            answer = pc_.askText(std::string(static_cast<std::size_t>(columns - 4), 'p'));
+            break;
+        case Entry::Number:
+            answer = std::to_string(pc_.askNumber(std::string(static_cast<std::size_t>(columns - 4), 'p')));
+            break;
+        case Entry::Line:
+            pc_.write(std::string(static_cast<std::size_t>(columns - 2), 'p'));
+            answer = pc_.readLine();
+            break;
+        }
+        EXPECT_EQ(answer, test.answer);
+        EXPECT_EQ(row(1).substr(static_cast<std::size_t>(columns - 2)), test.lastTwoColumns);
+        EXPECT_EQ(row(2).substr(0, test.nextRow.size()), test.nextRow);
+    }
 }
 
 // The name prompt on row 24 of the graphics screen: however long the name, the screen never

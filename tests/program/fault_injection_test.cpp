@@ -192,8 +192,8 @@ TEST_F(FaultInjectionTest, ADirectoryInASettingsFilesPlaceEndsTheProgramWithItsR
         const ProgramRun result = run(test.keys);
 
         EXPECT_EQ(result.process.exitStatus, 1);
-        EXPECT_EQ(result.process.errors.rfind("tambri: failure ", 0), 0U) << result.process.errors;
-        EXPECT_NE(result.process.errors.find(test.name), std::string::npos) << result.process.errors;
+        // The PC's code, and the operating system's own reason.
+        EXPECT_EQ(result.process.errors, "tambri: failure 75: cannot create " + test.name + ": Is a directory\n");
         EXPECT_TRUE(fs::is_directory(directory_.path() / test.name));
         EXPECT_EQ(directory_.names(), Names{test.name});
         fs::remove(directory_.path() / test.name);

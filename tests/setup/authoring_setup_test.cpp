@@ -33,6 +33,9 @@ TEST(AuthoringSetupTest, WritesTheAnswersToZoruzaIni) {
          "\n2\n\nyNext page\nHe said \"hi\", then left\n  blanks kept  \n,\n\"\n\n\nlast\n",
          "C\r\n 0 , 7 \r\n\"Next page\"\r\n\"He said \"hi\", then left\"\r\n\"  blanks kept  \"\r\n\",\"\r\n"
          "\"\"\"\r\n\"\"\r\n\"\"\r\n\"last\"\r\n"},
+        {"a meaning edited: a cursor key ends Ins",
+         "\n1\n\nyhello{Ins}{Left}{Left}X\n" + repeated("\n", 7),
+         "C\r\n 7 , 0 \r\n\"helXo\"\r\n" + repeated("\"\"\r\n", 7)},
         {"other keys before the answer",
          "\n1\n\nxq{F1}{Esc}\nY" + repeated("\n", 8),
          "C\r\n 7 , 0 \r\n" + repeated("\"\"\r\n", 8)},
