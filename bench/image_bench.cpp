@@ -4,6 +4,7 @@
 
 #include "SilentHost.h"
 #include "image/EditScreen.h"
+#include "image/ImageMaker.h"
 #include "pc/EmulatedPc.h"
 #include "pc/Host.h"
 #include "platform/ProgramFlow.h"
@@ -29,7 +30,7 @@ struct FullImage {
     EmulatedPc pc{host, std::filesystem::temp_directory_path()};
     ImageModel model;
     CurrentStep currentStep;
-    EditScreen screen{pc, pc, model, currentStep};
+    EditScreen screen{pc, pc, model, currentStep, ImageMaker::helpLine()};
 };
 
 // What the command loop does for an arrow key: erase the plus, move, draw it again.

@@ -11,6 +11,7 @@
 #include "image/EditScreen.h"
 #include "image/FailableStep.h"
 #include "image/ImageFile.h"
+#include "image/ImageMaker.h"
 #include "image/ImageModel.h"
 #include "pc/EmulatedPc.h"
 #include "platform/ProgramFlow.h"
@@ -68,7 +69,7 @@ struct LargestImage {
     EmulatedPc pc{host, directory.path()};
     ImageModel model;
     CurrentStep currentStep;
-    EditScreen screen{pc, pc, model, currentStep};
+    EditScreen screen{pc, pc, model, currentStep, ImageMaker::helpLine()};
     ImageFile files{pc, pc, model, screen, currentStep};
 
     LargestImage() {

@@ -1,6 +1,7 @@
 #include "app/StartMenu.h"
 
 #include <cmath>
+#include <string>
 
 #include "platform/NumericValue.h"
 
@@ -32,21 +33,24 @@ void StartMenu::writeCentred(int row, std::string_view text) {
     console_.write(text);
 }
 
-MenuChoice StartMenu::choose() {
+std::size_t StartMenu::choose(std::span<const std::string_view> labels) {
+    std::string menuLine;
+    for (const std::string_view label : labels) menuLine += label;
+    const auto choices = static_cast<int>(labels.size());
     for (;;) {
         console_.locate(12, 1);
         console_.write("Menu of options:");
         console_.lineEnd();
         console_.lineEnd();
         console_.lineEnd();
-        console_.write("(1)Begin IMAGE Program    (2)Setup TAMBRI   (3)Setup Create    (4)END");
+        console_.write(menuLine);
         console_.lineEnd();
         console_.lineEnd();
         console_.write("CHOOSE :");
         const std::string choice = console_.readLine();
-        // An empty line, a number outside 1 to 4, or one too large for 16 bits: the menu alone.
+        // An empty line, a number of no choice, or one too large for 16 bits: the menu alone.
         const auto number = choice.empty() ? std::nullopt : wholeNumericValue(choice);
-        if (number && *number >= 1 && *number <= 4) return static_cast<MenuChoice>(*number);
+        if (number && *number >= 1 && *number <= choices) return static_cast<std::size_t>(*number - 1);
         console_.clearScreen();
     }
 }

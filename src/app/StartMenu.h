@@ -1,11 +1,11 @@
 #pragma once
 
+#include <span>
+#include <string_view>
+
 #include "platform/Console.h"
 
 namespace tambri {
-
-// What the main menu asks the top loop to start.
-enum class MenuChoice { ImageMaker = 1, EditorSetup = 2, AuthoringSetup = 3, End = 4 };
 
 // The title screen and the main menu, where the program begins and every restart leads.
 class StartMenu {
@@ -14,8 +14,9 @@ public:
 
     // Prepares the screen and shows the two title lines.
     void showTitle();
-    // Shows the menu until a choice from 1 to 4 is typed.
-    MenuChoice choose();
+    // Shows the menu, one line of the choices' labels (each "(N)..." with the blanks up to the
+    // next), until the number of one is typed. Returns its index: 0 for (1).
+    std::size_t choose(std::span<const std::string_view> labels);
 
 private:
     void writeCentred(int row, std::string_view text);

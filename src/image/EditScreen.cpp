@@ -91,7 +91,7 @@ void EditScreen::redrawFromTable() {
     const FailableStep step(currentStep_, ReferenceNumber::RedrawingFromTable);
     drawEditingScreen();
     console_.locate(kMessageRow, 1);
-    console_.write("Just a moment...");
+    console_.write(kJustAMoment);
     for (int y = 0; y < model_.height(); ++y) {
         for (int x = 0; x < model_.width(); ++x) paintCell(x, y, model_.cell(x, y));
     }
@@ -143,7 +143,7 @@ void EditScreen::clearMessageLine() {
 void EditScreen::showHelpLine() {
     const FailableStep step(currentStep_, ReferenceNumber::WritingMessageLine);
     clearMessageLine();
-    console_.write(kHelpLine);
+    console_.write(helpLine_);
     console_.locate(std::nullopt, 1);
 }
 

@@ -14,11 +14,13 @@ namespace tambri {
 // text row 24. It reads the model and never changes it.
 class EditScreen {
 public:
-    static constexpr std::string_view kHelpLine = "F1/2-COL (D)ir (G)et (S)ave (N)ew (E)nd";
     static constexpr int kMessageRow = 24;
+    static constexpr std::string_view kJustAMoment = "Just a moment...";
 
-    EditScreen(Console& console, GraphicsScreen& graphics, const ImageModel& model, CurrentStep& currentStep)
-        : console_(console), graphics_(graphics), model_(model), currentStep_(currentStep) {}
+    // `helpLine` names the command loop's keys, and outlives the screen.
+    EditScreen(Console& console, GraphicsScreen& graphics, const ImageModel& model, CurrentStep& currentStep,
+               std::string_view helpLine)
+        : console_(console), graphics_(graphics), model_(model), currentStep_(currentStep), helpLine_(helpLine) {}
 
     // The graphics mode afresh with the model's colours, an empty grid and the legends; the
     // cells are not drawn.
@@ -52,6 +54,7 @@ private:
     GraphicsScreen& graphics_;
     const ImageModel& model_;
     CurrentStep& currentStep_;
+    std::string_view helpLine_;
 };
 
 }  // namespace tambri

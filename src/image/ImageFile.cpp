@@ -1,6 +1,6 @@
 #include "image/ImageFile.h"
 
-#include <span>
+#include <optional>
 
 #include "image/ConsoleFileStreams.h"
 #include "image/ImageFileFormat.h"
@@ -23,42 +23,15 @@ constexpr std::string_view kExtension = ".IMG";
 constexpr std::string_view kNoImageFileFound = "NO IMAGE FILE FOUND";
 constexpr std::string_view kNoImageFiles = "NO IMAGE FILES ";
 constexpr std::string_view kPressAnyKey = "PRESS ANY KEY TO CONTINUE";
-constexpr std::string_view kJustAMoment = "Just a moment...";
 // Long enough to read the message: the original counted to 1000, about a second.
 constexpr int kMessagePause_ms = 1000;
-
-struct FailureText {
-    int code;
-    std::string_view text;
-};
-
-constexpr FailureText kSaveFailureTexts[] = {
-    {FailureCode::DiskNotReady, "DISK NOT READY"},
-    {FailureCode::DiskMediaError, "DISK MEDIA ERROR"},
-    {FailureCode::PermissionDenied, "DISK WRITE PROTECTED"},
-    {FailureCode::TooManyFiles, "TOO MANY FILES"},
-    {FailureCode::BadFileName, "BAD FILE NAME"},
-    {FailureCode::BadFileNumber, "BAD FILE NAME"},
-    {FailureCode::DiskFull, "DISK FULL"},
-};
-
-// A name with a path separator or a drive is refused by the file service as a bad file name,
-// so Get says so too rather than showing a number.
-constexpr FailureText kGetFailureTexts[] = {
-    {FailureCode::FileNotFound, "FILE NOT FOUND"},
-    {FailureCode::DiskNotReady, "DISK NOT READY"},
-    {FailureCode::BadFileName, "BAD FILE NAME"},
-    {FailureCode::BadFileNumber, "BAD FILE NAME"},
-};
 
 }  // namespace
 
 std::string ImageFile::failureMessage(FileCommand command, int failureCode) {
-    const std::span<const FailureText> table = command == FileCommand::Save
-                                                   ? std::span<const FailureText>(kSaveFailureTexts)
-                                                   : std::span<const FailureText>(kGetFailureTexts);
-    for (const FailureText& entry : table) {
-        if (entry.code == failureCode) return std::string(entry.text);
+    if (const std::optional<FailureCodeText> text = failureCodeText(failureCode)) {
+        const std::string_view message = command == FileCommand::Save ? text->saveMessage : text->getMessage;
+        if (!message.empty()) return std::string(message);
     }
     return "ERROR" + printedNumber(failureCode);
 }
@@ -197,7 +170,7 @@ void ImageFile::listImageFiles(std::string_view whenNone) {
 void ImageFile::rebuildCellTableFromScreen() {
     const FailableStep step(currentStep_, ReferenceNumber::RebuildingCellTable);
     console_.locate(EditScreen::kMessageRow, 1);
-    console_.write(kJustAMoment);
+    console_.write(EditScreen::kJustAMoment);
     for (int y = 0; y < model_.height(); ++y) {
         for (int x = 0; x < model_.width(); ++x) {
             const PixelPoint actual = model_.actualSizePixel(x, y);

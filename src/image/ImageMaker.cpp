@@ -1,5 +1,8 @@
 #include "image/ImageMaker.h"
 
+#include <algorithm>
+#include <string>
+
 #include "image/CursorKeys.h"
 #include "image/FailureScreen.h"
 #include "image/ReferenceNumbers.h"
@@ -22,7 +25,8 @@ constexpr std::string_view kHeightQuestion = "Specify height of image (2 to 30) 
 constexpr std::string_view kEraseQuestion = "ERASE IMAGE (Y/N)";
 constexpr std::string_view kEndQuestion = "End (Y/N)";
 
-constexpr std::string_view kBackgroundTone = "mfo1a16";
+constexpr std::string_view kColourKeysHelp = "F1/2-COL";
+// F1 sounds the warning tone's low A, F2 the A an octave above.
 constexpr std::string_view kPaletteTone = "mfo2a16";
 
 }  // namespace
@@ -148,38 +152,73 @@ ImageMaker::Stage ImageMaker::commandLoop() {
         if (key.size() != 1) continue;
 
         screen_.eraseCursor();
-        switch (asciiUpper(key.front())) {
-        case 'N':
-            if (confirm(kEraseQuestion, ReferenceNumber::AskingEraseImage)) {
-                const FailableStep step(currentStep_, ReferenceNumber::ClearingForNewImage);
-                model_.clearCells();
-                console_.clearScreen();
-                return Stage::SizeQuestions;
-            }
-            screen_.showHelpLine();
-            break;
-        case 'E':
-            if (confirm(kEndQuestion, ReferenceNumber::AskingEnd)) leaveForTitleScreen();
-            screen_.showHelpLine();
-            break;
-        case 'D':
-            files_.listDirectory();
-            screen_.redrawFromTable();
-            return Stage::CommandLoop;
-        case 'S':
-            if (files_.save() == SaveOutcome::Redrawn) return Stage::CommandLoop;
-            break;
-        case 'G':
-            // A failed Get leaves the listing on the screen: the help line and the cursor at
-            // (0, 0) go over it until a later command redraws.
-            if (files_.get() == GetOutcome::NoName) return Stage::EntryScreen;
-            return Stage::CommandLoop;
-        default:
+        std::optional<Stage> next;
+        const auto command = std::find_if(commands().begin(), commands().end(), [&key](const Command& candidate) {
+            return candidate.key == asciiUpper(key.front());
+        });
+        if (command != commands().end()) {
+            next = (this->*command->run)();
+        } else {
             paintAtCursor(key);
-            break;
         }
+        if (next) return *next;
         screen_.drawCursor();
     }
+}
+
+std::span<const ImageMaker::Command> ImageMaker::commands() {
+    static constexpr Command kCommands[] = {
+        {'D', "(D)ir", &ImageMaker::listDirectory},
+        {'G', "(G)et", &ImageMaker::get},
+        {'S', "(S)ave", &ImageMaker::save},
+        {'N', "(N)ew", &ImageMaker::newImage},
+        {'E', "(E)nd", &ImageMaker::end},
+    };
+    return kCommands;
+}
+
+std::string_view ImageMaker::helpLine() {
+    static const std::string kHelpLine = [] {
+        std::string line(kColourKeysHelp);
+        for (const Command& command : commands()) line += " " + std::string(command.label);
+        return line;
+    }();
+    return kHelpLine;
+}
+
+std::optional<ImageMaker::Stage> ImageMaker::newImage() {
+    if (confirm(kEraseQuestion, ReferenceNumber::AskingEraseImage)) {
+        const FailableStep step(currentStep_, ReferenceNumber::ClearingForNewImage);
+        model_.clearCells();
+        console_.clearScreen();
+        return Stage::SizeQuestions;
+    }
+    screen_.showHelpLine();
+    return std::nullopt;
+}
+
+std::optional<ImageMaker::Stage> ImageMaker::end() {
+    if (confirm(kEndQuestion, ReferenceNumber::AskingEnd)) leaveForTitleScreen();
+    screen_.showHelpLine();
+    return std::nullopt;
+}
+
+std::optional<ImageMaker::Stage> ImageMaker::listDirectory() {
+    files_.listDirectory();
+    screen_.redrawFromTable();
+    return Stage::CommandLoop;
+}
+
+std::optional<ImageMaker::Stage> ImageMaker::save() {
+    if (files_.save() == SaveOutcome::Redrawn) return Stage::CommandLoop;
+    return std::nullopt;
+}
+
+std::optional<ImageMaker::Stage> ImageMaker::get() {
+    // A failed Get leaves the listing on the screen: the help line and the cursor at (0, 0) go
+    // over it until a later command redraws.
+    if (files_.get() == GetOutcome::NoName) return Stage::EntryScreen;
+    return Stage::CommandLoop;
 }
 
 void ImageMaker::handleExtendedKey(int scanCode) {
@@ -191,7 +230,7 @@ void ImageMaker::handleExtendedKey(int scanCode) {
     }
     if (scanCode == ScanCode::F1) {
         const FailableStep step(currentStep_, ReferenceNumber::ChangingBackground);
-        graphics_.play(kBackgroundTone);
+        graphics_.play(kWarningTone);
         model_.nextBackground();
         graphics_.applyColours(model_.background(), model_.palette());
     } else if (scanCode == ScanCode::F2) {

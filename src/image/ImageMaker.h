@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <span>
 #include <string_view>
 
 #include "image/EditScreen.h"
@@ -19,13 +21,26 @@ public:
     ImageMaker(Console& console, GraphicsScreen& graphics)
         : console_(console),
           graphics_(graphics),
-          screen_(console, graphics, model_, currentStep_),
+          screen_(console, graphics, model_, currentStep_, helpLine()),
           files_(console, graphics, model_, screen_, currentStep_) {}
     void run();
+
+    // The message line's help: "F1/2-COL" for the colour keys, then each command's label.
+    static std::string_view helpLine();
 
 private:
     // Where the image maker goes next; each stage names the one that follows it.
     enum class Stage { EntryScreen, SizeQuestions, CommandLoop };
+
+    // A command of the command loop: its key (either case), its label on the help line, and
+    // what it does, the cursor already erased. It gives the stage to go to, or nullopt to
+    // draw the cursor again and go on.
+    struct Command {
+        char key;
+        std::string_view label;
+        std::optional<Stage> (ImageMaker::*run)();
+    };
+    static std::span<const Command> commands();
 
     [[noreturn]] void runStages();
     void showEntryScreen();
@@ -34,6 +49,11 @@ private:
     Stage commandLoop();
     void handleExtendedKey(int scanCode);
     void paintAtCursor(const KeyText& key);
+    std::optional<Stage> newImage();
+    std::optional<Stage> end();
+    std::optional<Stage> listDirectory();
+    std::optional<Stage> save();
+    std::optional<Stage> get();
     bool confirm(std::string_view question, int reference);
     [[noreturn]] void leaveForTitleScreen();
 

@@ -9,9 +9,10 @@
 namespace tambri {
 
 // The short low tone before each yes/no question and before a refused image name, so that
-// the user looks at the message line.
+// the user looks at the message line; F1 sounds it too.
+inline constexpr std::string_view kWarningTone = "mfo1a16";
+
 inline void playWarningTone(GraphicsScreen& graphics, CurrentStep& currentStep) {
-    constexpr std::string_view kWarningTone = "mfo1a16";
     const FailableStep step(currentStep, ReferenceNumber::PlayingWarningTone);
     graphics.play(kWarningTone);
 }

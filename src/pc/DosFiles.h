@@ -7,13 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "pc/DosDirectory.h"
+
 namespace tambri {
 
-// The files of one directory as DOS showed them to the program: bare names, found without
-// regard to case, created in capitals; a name with a path separator or a drive refused with
-// BadFileName; operating-system errors turned into the PC's failure codes. A file being
-// written is a ReplacingFile: it replaces the old one only when closed whole.
-// All failures are thrown as Failure.
+// The files the program opens, by number, in one directory as DOS shows it (DosDirectory): a
+// name with a path separator or a drive is refused with BadFileName, and a file being written
+// replaces the old one only when closed whole. All failures are thrown as Failure.
 class DosFiles {
 public:
     explicit DosFiles(std::filesystem::path directory);
@@ -43,7 +43,7 @@ private:
     // target, or is dropped if a write failed.
     void finish(OpenFile& file) const;
 
-    std::filesystem::path directory_;
+    DosDirectory directory_;
     std::vector<std::unique_ptr<OpenFile>> files_;
 };
 

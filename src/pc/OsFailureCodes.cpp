@@ -1,40 +1,48 @@
 #include "pc/OsFailureCodes.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 
 #include "platform/Failure.h"
 
 namespace tambri {
 
+namespace {
+
+struct OsFailure {
+    int errorNumber;
+    int failureCode;
+};
+
+// Anything else is a device I/O error.
+constexpr OsFailure kOsFailures[] = {
+    {ENOENT, FailureCode::FileNotFound},
+    {ENOSPC, FailureCode::DiskFull},
+    {EDQUOT, FailureCode::DiskFull},
+    {EFBIG, FailureCode::DiskFull},
+    {EMFILE, FailureCode::TooManyFiles},
+    {ENFILE, FailureCode::TooManyFiles},
+    {EACCES, FailureCode::PermissionDenied},
+    {EPERM, FailureCode::PermissionDenied},
+    {EROFS, FailureCode::PermissionDenied},
+    {ETXTBSY, FailureCode::PermissionDenied},
+    {EIO, FailureCode::DiskMediaError},
+    {EISDIR, FailureCode::PathFileAccessError},
+    {ENOTDIR, FailureCode::PathNotFound},
+    {ENAMETOOLONG, FailureCode::BadFileName},
+    {EINVAL, FailureCode::BadFileName},
+    {EILSEQ, FailureCode::BadFileName},
+};
+
+}  // namespace
+
 int failureCodeOfErrno(int errorNumber) {
-    switch (errorNumber) {
-    case ENOENT:
-        return FailureCode::FileNotFound;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-        return FailureCode::DiskFull;
-    case EMFILE:
-    case ENFILE:
-        return FailureCode::TooManyFiles;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case ETXTBSY:
-        return FailureCode::PermissionDenied;
-    case EIO:
-        return FailureCode::DiskMediaError;
-    case EISDIR:
-        return FailureCode::PathFileAccessError;
-    case ENOTDIR:
-        return FailureCode::PathNotFound;
-    case ENAMETOOLONG:
-    case EINVAL:
-    case EILSEQ:
-        return FailureCode::BadFileName;
-    default:
-        return FailureCode::DeviceIoError;
-    }
+    const auto* const row =
+        std::find_if(std::begin(kOsFailures), std::end(kOsFailures), [errorNumber](const OsFailure& failure) {
+            return failure.errorNumber == errorNumber;
+        });
+    return row == std::end(kOsFailures) ? FailureCode::DeviceIoError : row->failureCode;
 }
 
 }  // namespace tambri

@@ -1,40 +1,20 @@
 #include "platform/Failure.h"
 
+#include <algorithm>
+
 namespace tambri {
 
+std::optional<FailureCodeText> failureCodeText(int code) {
+    const auto* const row = std::find_if(std::begin(kFailureCodeTexts),
+                                         std::end(kFailureCodeTexts),
+                                         [code](const FailureCodeText& text) { return text.code == code; });
+    if (row == std::end(kFailureCodeTexts)) return std::nullopt;
+    return *row;
+}
+
 std::string failureDescription(int code) {
-    switch (code) {
-    case FailureCode::Overflow:
-        return "number too large";
-    case FailureCode::TypeMismatch:
-        return "not a number";
-    case FailureCode::BadFileNumber:
-        return "file not open";
-    case FailureCode::FileNotFound:
-        return "file not found";
-    case FailureCode::DeviceIoError:
-        return "device I/O error";
-    case FailureCode::DiskFull:
-        return "disk full";
-    case FailureCode::InputPastEnd:
-        return "input past end of file";
-    case FailureCode::BadFileName:
-        return "bad file name";
-    case FailureCode::TooManyFiles:
-        return "too many files";
-    case FailureCode::PermissionDenied:
-        return "write-protected or read-only";
-    case FailureCode::DiskNotReady:
-        return "disk not ready";
-    case FailureCode::DiskMediaError:
-        return "disk media error";
-    case FailureCode::PathFileAccessError:
-        return "path/file access error";
-    case FailureCode::PathNotFound:
-        return "path not found";
-    default:
-        return "failure " + std::to_string(code);
-    }
+    if (const std::optional<FailureCodeText> text = failureCodeText(code)) return std::string(text->description);
+    return "failure " + std::to_string(code);
 }
 
 }  // namespace tambri

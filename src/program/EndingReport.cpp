@@ -23,9 +23,8 @@ void showEndingReport(Console& console, const Failure& failure) {
                   failureDescription(failure.code()) + ".");
     console.lineEnd();
     console.setColours(kLightGrey, 0);
-    // A failure raised with no detail of its own reads "failure N", which says nothing more.
-    const std::string detail = failure.what();
-    if (!detail.empty() && detail != "failure " + std::to_string(failure.code())) {
+    const std::string detail = failure.detail();
+    if (!detail.empty()) {
         console.lineEnd();
         console.write(detail);
         console.lineEnd();

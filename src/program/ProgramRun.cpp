@@ -32,9 +32,8 @@ std::string_view endReasonName(EndReason reason) {
 
 std::string failureReport(const Failure& failure) {
     const std::string code = "failure " + std::to_string(failure.code());
-    const std::string detail = failure.what();
-    // A failure raised without a detail already reads "failure N".
-    if (detail.empty() || detail == code) return "tambri: " + code;
+    const std::string detail = failure.detail();
+    if (detail.empty()) return "tambri: " + code;
     return "tambri: " + code + ": " + detail;
 }
 

@@ -1,5 +1,8 @@
 #include "program/TopLoop.h"
 
+#include <string_view>
+#include <vector>
+
 #include "app/StartMenu.h"
 #include "image/ImageMaker.h"
 #include "platform/ProgramFlow.h"
@@ -10,31 +13,37 @@ namespace tambri {
 
 namespace {
 
-// Runs one part with its state new. Each part ends by throwing RestartRequest.
-void runChoice(MenuChoice choice, Console& console, GraphicsScreen& graphics) {
-    switch (choice) {
-    case MenuChoice::ImageMaker:
-        ImageMaker(console, graphics).run();
-        break;
-    case MenuChoice::EditorSetup:
-        EditorSetup(console).run();
-        break;
-    case MenuChoice::AuthoringSetup:
-        AuthoringSetup(console).run();
-        break;
-    case MenuChoice::End:
-        console.endProgram();
-    }
+// The main menu's choices in their order: the label on the menu line, with the blanks that
+// lead to the next, and the part that runs, with its state new. Each part ends by throwing
+// RestartRequest; the last ends the program.
+struct MenuChoice {
+    std::string_view label;
+    void (*run)(Console& console, GraphicsScreen& graphics);
+};
+
+constexpr MenuChoice kMenuChoices[] = {
+    {"(1)Begin IMAGE Program    ",
+     [](Console& console, GraphicsScreen& graphics) { ImageMaker(console, graphics).run(); }},
+    {"(2)Setup TAMBRI   ", [](Console& console, GraphicsScreen&) { EditorSetup(console).run(); }},
+    {"(3)Setup Create    ", [](Console& console, GraphicsScreen&) { AuthoringSetup(console).run(); }},
+    {"(4)END", [](Console& console, GraphicsScreen&) { console.endProgram(); }},
+};
+
+std::vector<std::string_view> menuLabels() {
+    std::vector<std::string_view> labels;
+    for (const MenuChoice& choice : kMenuChoices) labels.push_back(choice.label);
+    return labels;
 }
 
 }  // namespace
 
 void runProgram(Console& console, GraphicsScreen& graphics) {
+    const std::vector<std::string_view> labels = menuLabels();
     for (;;) {
         try {
             StartMenu menu(console);
             menu.showTitle();
-            for (;;) runChoice(menu.choose(), console, graphics);
+            for (;;) kMenuChoices[menu.choose(labels)].run(console, graphics);
         } catch (const RestartRequest&) {
             console.closeAllFiles();
         } catch (const ProgramEnd&) {

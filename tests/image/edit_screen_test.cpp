@@ -6,6 +6,7 @@
 #include "image/EditScreen.h"
 #include "pc/EmulatedPc.h"
 #include "support/FakeHost.h"
+#include "support/ScreenRows.h"
 #include "support/TempDirectory.h"
 
 namespace tambri {
@@ -47,7 +48,7 @@ protected:
     EmulatedPc pc_{host_, directory_.path()};
     ImageModel model_;
     CurrentStep currentStep_;
-    EditScreen screen_{pc_, pc_, model_, currentStep_};
+    EditScreen screen_{pc_, pc_, model_, currentStep_, testing::kHelpLine};
 };
 
 TEST_F(EditScreenTest, GridLinesSpanTheImageAndNothingBeside) {
@@ -232,12 +233,15 @@ TEST_F(EditScreenTest, RedrawFromTablePaintsEveryCellOnAFreshScreen) {
                   {"grid line", 241, 181, 3}});
 }
 
-TEST_F(EditScreenTest, MessageLineLeavesTheFortiethColumnAndNeverScrolls) {
+// Row 24's last column is cleared too, where an echo may have reached, and nothing scrolls.
+TEST_F(EditScreenTest, MessageLineCoversAllFortyColumnsAndNeverScrolls) {
     model_.setSize(10, 8);
     screen_.redrawFromTable();
+    pc_.locate(24, 40);
+    pc_.writeWithinRow("Z");
 
     screen_.showHelpLine();
-    EXPECT_EQ(textAt(24, 1, 40), std::string(EditScreen::kHelpLine) + " ");
+    EXPECT_EQ(textAt(24, 1, 40), testing::helpRow());
     EXPECT_EQ(pc_.cursorRow(), 24);
     EXPECT_EQ(pc_.cursorColumn(), 1);
     EXPECT_EQ(textAt(23, 36, 1), "D") << "row 23 must not have scrolled away";

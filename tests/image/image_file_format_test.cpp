@@ -8,9 +8,12 @@
 #include "image/ReferenceNumbers.h"
 #include "pc/Framebuffer.h"
 #include "platform/Failure.h"
+#include "support/ScreenRows.h"
 
 namespace tambri {
 namespace {
+
+using testing::repeated;
 
 // The lines of a file, each ended by CR LF, as the file service writes them.
 std::string fileOfLines(const std::vector<std::string>& lines) {
@@ -27,12 +30,6 @@ std::string savedFile(int width, int height, const std::vector<int>& leadingWord
         lines.push_back(std::to_string(at < leadingWords.size() ? leadingWords[at] : 0));
     }
     return fileOfLines(lines);
-}
-
-std::string repeated(std::string_view text, int times) {
-    std::string result;
-    for (int count = 0; count < times; ++count) result += text;
-    return result;
 }
 
 struct LoadedFile {

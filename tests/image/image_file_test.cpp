@@ -9,11 +9,14 @@
 #include "image/ImageFile.h"
 #include "platform/Failure.h"
 #include "support/Scenario.h"
+#include "support/ScreenRows.h"
 #include "support/TempDirectory.h"
 
 namespace tambri {
 namespace {
 
+using testing::helpRow;
+using testing::row40;
 using testing::runScenario;
 using testing::ScenarioRun;
 using testing::TempDirectory;
@@ -22,10 +25,6 @@ using testing::TempDirectory;
 // so cell (x, y) has its centre at (112 + 6x, 88 + 6y); its actual-size view starts at
 // (279, 17).
 constexpr std::string_view kFourByTwo = "1\nn4\n2\n";
-
-std::string row40(const std::string& text) { return text + std::string(40 - text.size(), ' '); }
-
-std::string helpRow() { return row40(std::string(EditScreen::kHelpLine)); }
 
 // The lines of a file, each ended by CR LF.
 std::string fileOfLines(const std::vector<int>& numbers) {

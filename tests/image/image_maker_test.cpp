@@ -16,11 +16,14 @@
 #include "program/TopLoop.h"
 #include "support/FakeHost.h"
 #include "support/Scenario.h"
+#include "support/ScreenRows.h"
 #include "support/TempDirectory.h"
 
 namespace tambri {
 namespace {
 
+using testing::helpRow;
+using testing::row40;
 using testing::runScenario;
 using testing::ScenarioRun;
 using testing::TempDirectory;
@@ -29,11 +32,6 @@ using testing::TempDirectory;
 // (91, 67) to (151, 115), so cell (x, y) has its centre at (94 + 6x, 70 + 6y); its
 // actual-size view starts at (276, 14).
 constexpr std::string_view kTenByEight = "1\nn10\n8\n";
-
-// A 40-column row as the screen shows it: the text, then blanks.
-std::string row40(const std::string& text) { return text + std::string(40 - text.size(), ' '); }
-
-std::string helpRow() { return row40(std::string(EditScreen::kHelpLine)); }
 
 ScenarioRun runImageMaker(const std::string& keys) {
     const TempDirectory directory;

@@ -7,15 +7,12 @@
 #include <string>
 
 #include "hosts/headless/KeyNotation.h"
+#include "support/ScreenRows.h"
 
 namespace tambri {
 namespace {
 
-std::string repeated(const std::string& text, int times) {
-    std::string all;
-    for (int time = 0; time < times; ++time) all += text;
-    return all;
-}
+using testing::repeated;
 
 // fuzz/corpus/key_notation/repeats_past_the_limit: thirty repeats of 100000 keys in 330 bytes
 // asked for 3 million keys (about 100 MB). A script now gives at most 100000 keys in all, and

@@ -5,17 +5,12 @@
 #include <vector>
 
 #include "support/Scenario.h"
+#include "support/ScreenRows.h"
 #include "support/SetupScreenChecks.h"
 #include "support/TempDirectory.h"
 
 namespace tambri::testing {
 namespace {
-
-std::string repeated(std::string_view text, int times) {
-    std::string result;
-    for (int i = 0; i < times; ++i) result += text;
-    return result;
-}
 
 TEST(AuthoringSetupTest, WritesTheAnswersToZoruzaIni) {
     struct Case {

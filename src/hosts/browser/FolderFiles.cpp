@@ -9,6 +9,7 @@
 #include "imgtool/ImageFileConversion.h"
 #include "pc/DosFileName.h"
 #include "picture/PngReader.h"
+#include "platform/Failure.h"
 
 namespace tambri {
 
@@ -24,41 +25,37 @@ std::string dosNameOrRefuse(std::string_view name) {
     return *dosName;
 }
 
+// A listed file's DOS name, or a refusal in the panel's words.
+std::string listedName(const DosDirectory& directory, std::string_view name) {
+    const std::optional<std::string> dosName = dosFileName(name);
+    if (dosName) {
+        for (const DosDirectory::Entry& entry : directory.files()) {
+            if (entry.dosName == *dosName) return *dosName;
+        }
+    }
+    throw FolderProblem("there is no file " + std::string(name));
+}
+
 }  // namespace
 
 std::vector<FolderEntry> FolderFiles::list() const {
     std::vector<FolderEntry> entries;
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry(directory_, error);
-         !error && entry != std::filesystem::directory_iterator();
-         entry.increment(error)) {
-        const std::string name = entry->path().filename().string();
-        std::error_code fileError;
-        if (!isDosVisible(name) || !entry->is_regular_file(fileError)) continue;
-        const std::uintmax_t size = entry->file_size(fileError);
-        entries.push_back({name, fileError ? 0 : size});
+    try {
+        for (DosDirectory::Entry& entry : directory_.files())
+            entries.push_back({std::move(entry.name), entry.size_bytes});
+    } catch (const Failure&) {
+        // A folder that cannot be read shows no files.
     }
-    std::sort(entries.begin(), entries.end(), [](const FolderEntry& left, const FolderEntry& right) {
-        return listingForm(*dosFileName(left.name)) < listingForm(*dosFileName(right.name));
-    });
     return entries;
 }
 
-std::filesystem::path FolderFiles::entryFor(std::string_view name) const {
-    const std::optional<std::string> dosName = dosFileName(name);
-    if (!dosName) return {};
-    for (const FolderEntry& entry : list()) {
-        if (*dosFileName(entry.name) == *dosName) return directory_ / entry.name;
-    }
-    return {};
-}
-
 std::string FolderFiles::read(std::string_view name) const {
-    const std::filesystem::path entry = entryFor(name);
-    if (entry.empty()) throw FolderProblem("there is no file " + std::string(name));
+    const std::string dosName = listedName(directory_, name);
     try {
-        const MappedFile file(entry);
+        const MappedFile file(directory_.placeOf(dosName, "open"));
         return std::string(file.bytes());
+    } catch (const Failure& failure) {
+        throw FolderProblem(failure.detail());
     } catch (const std::exception& error) {
         throw FolderProblem("cannot read " + std::string(name) + ": " + error.what());
     }
@@ -66,22 +63,23 @@ std::string FolderFiles::read(std::string_view name) const {
 
 std::string FolderFiles::store(std::string_view name, std::string_view bytes) {
     const std::string dosName = dosNameOrRefuse(name);
-    std::filesystem::path target = entryFor(dosName);
-    if (target.empty()) target = directory_ / dosName;
     try {
-        ReplacingFile::writeWhole(target, bytes);
+        const std::unique_ptr<ReplacingFile> file = directory_.replace(dosName);
+        file->write(bytes);
+        file->commit();
+        return file->target().filename().string();
+    } catch (const Failure& failure) {
+        throw FolderProblem(failure.detail());
     } catch (const std::system_error& error) {
         throw FolderProblem("cannot store " + dosName + ": " + error.code().message());
     }
-    return target.filename().string();
 }
 
 void FolderFiles::remove(std::string_view name) {
-    const std::filesystem::path entry = entryFor(name);
-    std::error_code error;
-    if (entry.empty() || !std::filesystem::remove(entry, error)) {
-        throw FolderProblem("cannot delete " + std::string(name) + ": " +
-                            (error ? error.message() : std::string("there is no such file")));
+    try {
+        directory_.remove(listedName(directory_, name));
+    } catch (const Failure& failure) {
+        throw FolderProblem(failure.detail());
     }
 }
 
@@ -115,7 +113,7 @@ std::string FolderFiles::state() const {
     std::string state;
     std::error_code error;
     for (const FolderEntry& entry : list()) {
-        const auto written = std::filesystem::last_write_time(directory_ / entry.name, error);
+        const auto written = std::filesystem::last_write_time(directory_.path() / entry.name, error);
         const auto written_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(written.time_since_epoch());
         state += entry.name + '\t' + std::to_string(entry.size_bytes) + '\t' +
                  std::to_string(static_cast<long long>(written_ns.count())) + '\n';

@@ -9,6 +9,7 @@
 
 #include "imgtool/PngConversion.h"
 #include "imgtool/ScreenColours.h"
+#include "pc/DosDirectory.h"
 
 namespace tambri {
 
@@ -25,8 +26,8 @@ struct FolderEntry {
 };
 
 // The program's folder as the page's file panel shows it: the files the PC can see, by their
-// DOS names, stored, removed and converted under the same DOS rules as the program's own files
-// (pc/DosFileName), and written whole or not at all as they are (files/ReplacingFile).
+// DOS names, stored, removed and converted through the same DOS view of the directory as the
+// program's own files (pc/DosDirectory).
 class FolderFiles {
 public:
     explicit FolderFiles(std::filesystem::path directory) : directory_(std::move(directory)) {}
@@ -63,10 +64,7 @@ public:
     std::string state() const;
 
 private:
-    // The entry in the folder that DOS would take for `name`, if any.
-    std::filesystem::path entryFor(std::string_view name) const;
-
-    std::filesystem::path directory_;
+    DosDirectory directory_;
 };
 
 }  // namespace tambri
