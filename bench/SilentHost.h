@@ -13,6 +13,7 @@ namespace tambri::Bench {
 class SilentHost final : public Host {
 public:
     void attach(const DisplayState&) override {}
+    void detach() override {}
     KeyText waitKey() override { throw SessionEnd{SessionEnd::Reason::KeysExhausted}; }
     KeyText pollKey() override { return {}; }
     void play(std::string_view, std::span<const Tone>, bool) override {}

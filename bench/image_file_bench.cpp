@@ -27,6 +27,7 @@ public:
             keys_.emplace_back(1, character == '\n' ? static_cast<char>(KeyChar::Enter) : character);
     }
     void attach(const DisplayState&) override {}
+    void detach() override {}
     KeyText waitKey() override { return pollKey(); }
     KeyText pollKey() override {
         if (keys_.empty()) throw SessionEnd{SessionEnd::Reason::KeysExhausted};

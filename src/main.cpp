@@ -1,6 +1,3 @@
-#include <signal.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -20,6 +17,7 @@
 #include "files/ReplacingFileStream.h"
 #include "hosts/headless/HeadlessSession.h"
 #include "hosts/headless/KeyNotation.h"
+#include "hosts/window/DisplayLoss.h"
 #include "hosts/window/WindowHost.h"
 #include "pc/EmulatedPc.h"
 #include "platform/ProgramFlow.h"
@@ -136,14 +134,12 @@ int runHeadless(const CommandLine& line) {
     return outcome.exitStatus;
 }
 
-// SDL turns SIGINT and SIGTERM into the window's closing, which ends the run as a restart
-// would, keeping what the files being written hold. A terminal that goes away sends SIGHUP,
-// which would otherwise end the process on the spot: it is taken as SIGTERM.
-void hangUpAsTerminate() {
-    struct sigaction action {};
-    action.sa_handler = [](int) { ::kill(::getpid(), SIGTERM); };
-    sigemptyset(&action.sa_mask);
-    ::sigaction(SIGHUP, &action, nullptr);
+// The status of a run in the window: the run's own, unless SIGINT, SIGTERM or SIGHUP ended it,
+// which gives 128 + the signal's number as a shell does for a process a signal ended, so that
+// a script can tell an interrupted run from a finished one.
+int windowExitStatus(const RunOutcome& outcome, int endingSignal) {
+    if (outcome.reason == EndReason::WindowClosed && endingSignal != 0) return 128 + endingSignal;
+    return outcome.exitStatus;
 }
 
 int runWindow(const CommandLine& line) {
@@ -158,13 +154,14 @@ int runWindow(const CommandLine& line) {
     std::optional<WindowHost> host;
     try {
         host.emplace(options);
-        hangUpAsTerminate();
     } catch (const WindowUnavailable& error) {
         report("cannot open a window (" + std::string(error.what()) + "); try --headless");
         return kExitFailure;
     }
     EmulatedPc pc(*host, std::filesystem::current_path());
-    host->onDisplayLost([&pc] {
+    // Made after the PC and so forgotten before it goes: the display may still be lost while
+    // the window is taken down, after the PC.
+    const LastWords lastWords([&pc] {
         // As when the window is closed: a file being written keeps what was written.
         try {
             pc.closeAllFiles();
@@ -184,8 +181,11 @@ int runWindow(const CommandLine& line) {
         } catch (const Failure&) {
         }
     }
+    const int status = windowExitStatus(outcome, host->endingSignal());
+    // The files are closed: a display lost from here on only ends the process a little early.
+    endQuietlyWhenTheDisplayIsLost(status);
     if (!outcome.failureReport.empty()) std::cerr << outcome.failureReport << '\n';
-    return outcome.exitStatus;
+    return status;
 }
 
 }  // namespace

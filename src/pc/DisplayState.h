@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "pc/Framebuffer.h"
 #include "pc/TextLayer.h"
 
@@ -26,5 +29,13 @@ struct DisplayState {
     bool cursorVisible = false;  // made visible by the program, or a line is being read
     CursorShape cursorShape = CursorShape::Underline;
 };
+
+// The text screen as a person reads it: 25 UTF-8 rows, each exactly as wide as the mode, with
+// its trailing blanks.
+std::vector<std::string> screenRows(const DisplayState& display);
+
+// The graphics screen as digits: 200 lines of 320, each the colour (0 to 3) of one pixel, each
+// line ended by a line feed; empty in the text mode.
+std::string pixelDigits(const DisplayState& display);
 
 }  // namespace tambri

@@ -36,7 +36,7 @@ EmulatedPc::EmulatedPc(Host& host, const std::filesystem::path& directory)
     host_.attach(display_);
 }
 
-EmulatedPc::~EmulatedPc() = default;
+EmulatedPc::~EmulatedPc() { host_.detach(); }
 
 // --- Screen ---------------------------------------------------------------------------------
 

@@ -26,6 +26,8 @@ public:
 
     // The screen to show or record. Called once, before any other call.
     virtual void attach(const DisplayState& display) = 0;
+    // The screen is gone with the emulated PC that owned it; nothing may read it after this.
+    virtual void detach() = 0;
 
     // The next key. Throws SessionEnd when there will be none (script spent, window closed).
     virtual KeyText waitKey() = 0;

@@ -35,6 +35,18 @@ protected:
     EmulatedPc pc_{host_, directory_.path()};
 };
 
+// A host outlives the PCs it serves (the window's, the page's): it must not keep reading the
+// screen of one that has gone.
+TEST(EmulatedPcLifetime, TheHostForgetsTheScreenWhenThePcGoes) {
+    FakeHost host;
+    const TempDirectory directory;
+    {
+        const EmulatedPc pc(host, directory.path());
+        EXPECT_EQ(host.display, &pc.display());
+    }
+    EXPECT_EQ(host.display, nullptr);
+}
+
 TEST_F(TextConsole, PrintZonesAreFourteenColumnsApart) {
     struct Case {
         bool graphics;

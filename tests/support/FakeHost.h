@@ -54,6 +54,7 @@ public:
     void type(std::string_view text) { addKeys(typedKeys(text)); }
 
     void attach(const DisplayState& attached) override { display = &attached; }
+    void detach() override { display = nullptr; }
 
     KeyText waitKey() override { return nextKey(); }
     // Like the headless host: the program only polls while it waits for a key, so a poll

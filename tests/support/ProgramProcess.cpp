@@ -234,6 +234,15 @@ bool ProgramProcess::running() {
     return !finished_;
 }
 
+const std::string& ProgramProcess::errorsSoFar() {
+    // Until the pipe holds nothing more that can be read at once.
+    for (std::size_t before = result_.errors.size() + 1; before != result_.errors.size() && errorPipe_ >= 0;) {
+        before = result_.errors.size();
+        collect(0);
+    }
+    return result_.errors;
+}
+
 ProcessResult ProgramProcess::finish(std::chrono::milliseconds limit) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!finished_ || outputPipe_ >= 0 || errorPipe_ >= 0) {

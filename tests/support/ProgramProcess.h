@@ -68,6 +68,8 @@ public:
     std::optional<std::string> readOutputLine(std::chrono::milliseconds limit);
     // Whether it has not ended yet (its output so far is taken in).
     bool running();
+    // What it has written on standard error so far.
+    const std::string& errorsSoFar();
     // Collects its output until it ends. One still running after `limit` (by default the
     // options' time limit) is killed and reported as hung.
     ProcessResult finish();

@@ -12,4 +12,8 @@ namespace tambri::testing {
 // macros would clash with the test framework's.)
 std::optional<Rgb> screenPixel(const std::string& displayName, int x, int y);
 
+// The `width` by `height` pixels of the whole screen from (x, y), as an RGB image; nullopt if
+// they cannot be read.
+std::optional<RgbImage> screenArea(const std::string& displayName, int x, int y, int width, int height);
+
 }  // namespace tambri::testing

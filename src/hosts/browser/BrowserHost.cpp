@@ -31,6 +31,8 @@ void BrowserHost::attach(const DisplayState& display) {
     shown_ = {};
 }
 
+void BrowserHost::detach() { display_ = nullptr; }
+
 bool BrowserHost::cursorShown() const {
     return display_ != nullptr && display_->cursorVisible && cursorBlinkOn(static_cast<std::uint64_t>(Page::now_ms()));
 }

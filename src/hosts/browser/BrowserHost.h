@@ -23,6 +23,7 @@ public:
     explicit BrowserHost(std::filesystem::path folder);
 
     void attach(const DisplayState& display) override;
+    void detach() override;
     KeyText waitKey() override;
     KeyText pollKey() override;
     void play(std::string_view music, std::span<const Tone> tones, bool foreground) override;

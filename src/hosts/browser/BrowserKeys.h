@@ -34,7 +34,8 @@ struct PageKey {
 // the keyboard layout becomes its code page 437 character; Enter, Backspace, Esc and Tab their
 // control characters; the cursor keys, Home, End, PgUp, PgDn, Ins, Del and F1 to F10 the PC's
 // extended keys (the keypad's count as cursor keys when NumLock is off, since the browser then
-// names them so). Every such key is kept from the browser, so that F1 opens no help, F5 does
+// names them so), and Alt with a letter or a digit the PC's extended key for it (Alt+D is scan
+// code 32), which types nothing. Every such key is kept from the browser, so that F1 opens no help, F5 does
 // not reload, Tab does not move the focus and Backspace does not go back. Presses with Ctrl or
 // the command key (but for AltGr, which some systems report as Ctrl+Alt) are the browser's, and
 // so are F11, F12 and keys the PC has no use for.

@@ -10,7 +10,6 @@
 #include "hosts/browser/BrowserHost.h"
 #include "hosts/browser/Page.h"
 #include "imgtool/PngConversion.h"
-#include "pc/Cp437.h"
 #include "pc/DisplayState.h"
 #include "pc/EmulatedPc.h"
 #include "program/ProgramRun.h"
@@ -136,9 +135,7 @@ const char* tambriImageToPng(const char* name, int background, int palette, int 
 const char* tambriScreenText() {
     std::string text;
     if (host && host->display() != nullptr) {
-        for (int row = 1; row <= TextLayer::kRows; ++row) {
-            text += cp437ToUtf8(host->display()->text.rowCharacters(row)) + '\n';
-        }
+        for (const std::string& row : screenRows(*host->display())) text += row + '\n';
     }
     return answered(std::move(text));
 }
@@ -146,16 +143,8 @@ const char* tambriScreenText() {
 // The screen as a headless run's --pixels writes it: in the graphics mode 200 lines of 320
 // digits, empty in text.
 const char* tambriScreenPixels() {
-    std::string digits;
     const DisplayState* display = host ? host->display() : nullptr;
-    if (display != nullptr && display->mode == ScreenMode::Graphics) {
-        for (int y = 0; y < Framebuffer::kHeight; ++y) {
-            for (int x = 0; x < Framebuffer::kWidth; ++x)
-                digits += static_cast<char>('0' + display->pixels.pixel(x, y));
-            digits += '\n';
-        }
-    }
-    return answered(std::move(digits));
+    return answered(display != nullptr ? pixelDigits(*display) : std::string());
 }
 
 // Whether the program waits for a key with none left to take: what it was given is done.

@@ -11,13 +11,6 @@
 
 namespace tambri {
 
-std::vector<std::string> screenRows(const DisplayState& display) {
-    std::vector<std::string> rows;
-    rows.reserve(TextLayer::kRows);
-    for (int row = 1; row <= TextLayer::kRows; ++row) rows.push_back(cp437ToUtf8(display.text.rowCharacters(row)));
-    return rows;
-}
-
 namespace {
 
 // Insertion order, so that each line starts with its "event" for a person reading the trace.

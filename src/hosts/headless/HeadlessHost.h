@@ -19,6 +19,7 @@ public:
     HeadlessHost(std::vector<KeyText> keys, std::ostream* trace);
 
     void attach(const DisplayState& display) override;
+    void detach() override { display_ = nullptr; }
     KeyText waitKey() override;
     KeyText pollKey() override;
     void play(std::string_view music, std::span<const Tone> tones, bool foreground) override;
@@ -38,9 +39,5 @@ private:
     std::ostream* trace_ = nullptr;
     const DisplayState* display_ = nullptr;
 };
-
-// The text screen as a person reads it: 25 UTF-8 rows, each exactly as wide as the mode, with
-// its trailing blanks.
-std::vector<std::string> screenRows(const DisplayState& display);
 
 }  // namespace tambri

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "hosts/headless/HeadlessHost.h"
+#include "pc/DisplayState.h"
 #include "pc/EmulatedPc.h"
 #include "picture/PngWriter.h"
 #include "picture/Rendering.h"
@@ -28,17 +29,7 @@ EmulatedPc& HeadlessSession::pc() { return *pc_; }
 
 std::vector<std::string> HeadlessSession::screenLines() const { return screenRows(display()); }
 
-std::string HeadlessSession::pixelDigits() const {
-    const DisplayState& state = display();
-    if (state.mode != ScreenMode::Graphics) return {};
-    std::string digits;
-    digits.reserve(static_cast<std::size_t>((Framebuffer::kWidth + 1) * Framebuffer::kHeight));
-    for (int y = 0; y < Framebuffer::kHeight; ++y) {
-        for (int x = 0; x < Framebuffer::kWidth; ++x) digits += static_cast<char>('0' + state.pixels.pixel(x, y));
-        digits += '\n';
-    }
-    return digits;
-}
+std::string HeadlessSession::pixelDigits() const { return tambri::pixelDigits(display()); }
 
 void HeadlessSession::writePng(const std::filesystem::path& path) const {
     RgbImage image;

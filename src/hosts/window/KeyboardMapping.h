@@ -24,6 +24,17 @@ std::optional<WindowCommand> windowCommandOf(const SDL_Keysym& key);
 // digits arrive as text.
 std::optional<KeyText> keyOfKeyPress(const SDL_Keysym& key);
 
+// The PC key for Alt held with a letter or a digit of the main block: an extended key with no
+// character (Alt+D is scan code 32, Alt+1 is 120), which a program that has no use for it
+// ignores, and never the letter itself. Taken by where the key sits, as the PC's scan codes
+// are. Alt with Ctrl is not counted: some systems report AltGr so.
+std::optional<KeyText> altKeyOf(const SDL_Keysym& key);
+
+// Whether `utf8`, the text that came with an Alt key press, is only the key's own character
+// (a letter in either case, a digit), which the PC's Alt key takes the place of; text that
+// AltGr makes of the key, such as "@" from AltGr+Q on a German keyboard, is typed as usual.
+bool isTextOfAltKey(const SDL_Keysym& key, std::string_view utf8);
+
 // The PC keys for text typed through the keyboard layout: one key a character, characters
 // outside code page 437 dropped.
 std::vector<KeyText> keysOfText(std::string_view utf8);

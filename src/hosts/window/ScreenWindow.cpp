@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "hosts/window/DisplayLoss.h"
 #include "hosts/window/WindowManager.h"
 #include "picture/ShownScreen.h"
 
@@ -52,6 +53,7 @@ ScreenWindow::ScreenWindow(int scale, bool scaleGiven, bool fullscreen, PixelSha
     // A program in a window has no business turning off the desktop's compositor.
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     chooseVideoDrivers();
+    handleDisplayLoss();
     if (SDL_InitSubSystem(kVideoSubsystems) != 0) throw WindowUnavailable(displayProblem(SDL_GetError()));
     const char* const chosen = SDL_GetCurrentVideoDriver();
     const std::string driver = chosen != nullptr ? chosen : "";
@@ -172,10 +174,23 @@ void ScreenWindow::showArea(const RgbImage& picture, PictureArea area) {
     std::copy_n(picture.rgb.begin() + from, count, shown_.rgb.begin() + from);
 }
 
+PictureRect ScreenWindow::placeIn(int width, int height) const {
+    const PictureSize smallest = smallestPicture(shape_);
+    if (width >= smallest.width && height >= smallest.height) return pictureRect(width, height, shape_);
+    // Smaller than the smallest size it asked for: a bare X server lets anyone make it so. A
+    // smaller picture would drop pixel columns, and strokes with them; the smallest is kept
+    // instead, with its left edge (where every line of text begins) and its top in view, and
+    // the window cuts off the rest.
+    return {width > smallest.width ? (width - smallest.width) / 2 : 0,
+            height > smallest.height ? (height - smallest.height) / 2 : 0,
+            smallest.width,
+            smallest.height};
+}
+
 void ScreenWindow::drawAll(SDL_Surface* surface, const RgbImage& picture, Rgb border) {
     invalid_ = false;
     border_ = border;
-    place_ = pictureRect(surface->w, surface->h, shape_);
+    place_ = placeIn(surface->w, surface->h);
     const std::size_t pixels = static_cast<std::size_t>(place_.width) * static_cast<std::size_t>(place_.height);
     if (canvas_.size() != pixels || canvasSurface_ == nullptr || canvasSurface_->w != place_.width) {
         if (canvasSurface_ != nullptr) SDL_FreeSurface(canvasSurface_);
@@ -207,8 +222,10 @@ void ScreenWindow::drawLines(SDL_Surface* surface, const RgbImage& picture, int 
         std::clamp(((lastColumn + 1) * place_.width + picture.width - 1) / picture.width, 0, place_.width);
     SDL_Rect source{left, rows.first, right - left, rows.last - rows.first + 1};
     SDL_Rect target{place_.x + left, place_.y + rows.first, source.w, source.h};
+    // The blit leaves in `target` the part of it inside the window (all of it, unless the
+    // window is smaller than the picture).
     SDL_BlitSurface(canvasSurface_, &source, surface, &target);
-    SDL_UpdateWindowSurfaceRects(window_, &target, 1);
+    if (target.w > 0 && target.h > 0) SDL_UpdateWindowSurfaceRects(window_, &target, 1);
 }
 
 }  // namespace tambri

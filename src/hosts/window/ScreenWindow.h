@@ -68,6 +68,11 @@ private:
     // the screen is brought down to one that does.
     int openingScale(int scale, bool scaleGiven, PixelShape shape);
 
+    // Where the picture goes in a window of `width` by `height`: centred at the largest whole
+    // scale that fits, or, in a window too small for the smallest picture, that picture from
+    // the window's left or top edge wherever the window is too narrow or too low for it, cut
+    // off at the other (and centred along a side that is long enough).
+    PictureRect placeIn(int width, int height) const;
     void drawAll(SDL_Surface* surface, const RgbImage& picture, Rgb border);
     // Draws lines `firstLine` to `lastLine` of the picture, and sends on the part of them from
     // column `firstColumn` to `lastColumn` (of the picture's own pixels).

@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "files/ReplacingFile.h"
 #include "picture/PngWriter.h"
 #include "picture/SharpScaler.h"
 
@@ -24,7 +25,7 @@ bool claim(const std::filesystem::path& path) {
     const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (descriptor < 0) {
         if (errno == EEXIST) return false;
-        throw std::runtime_error("cannot write " + path.string() + ": " + std::strerror(errno));
+        throw std::runtime_error("cannot write " + path.filename().string() + ": " + std::strerror(errno));
     }
     ::close(descriptor);
     return true;
@@ -34,6 +35,16 @@ std::filesystem::path numbered(const std::filesystem::path& directory, int numbe
     char name[64];
     std::snprintf(name, sizeof name, "tambri-%04d%s.png", number, suffix);
     return directory / name;
+}
+
+// Writes the picture over a name this program claimed. Named by the file alone: the folder is
+// the one the person started the program in.
+void writeShot(const std::filesystem::path& path, const RgbImage& picture) {
+    try {
+        ReplacingFile::writeWhole(path, encodePng(picture));
+    } catch (const std::exception& error) {
+        throw std::runtime_error("cannot write " + path.filename().string() + ": " + error.what());
+    }
 }
 
 // Gives back a name this program claimed; whatever is there is its own.
@@ -55,8 +66,8 @@ ScreenshotFiles saveScreenshot(const RgbImage& screen, const std::filesystem::pa
                 release(files.native);
                 continue;
             }
-            writePngFile(files.native, screen);
-            writePngFile(files.monitor, scaledSharp(screen, kMonitorShotWidth, kMonitorShotHeight));
+            writeShot(files.native, screen);
+            writeShot(files.monitor, scaledSharp(screen, kMonitorShotWidth, kMonitorShotHeight));
         } catch (...) {
             release(files.native);
             if (monitorClaimed) release(files.monitor);

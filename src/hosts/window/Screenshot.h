@@ -17,7 +17,8 @@ struct ScreenshotFiles {
 // pixel becomes 5 by 6, an 80-column text pixel 2.5 by 6 (two whole columns and a shared one,
 // see SharpScaler). NNNN is the first number from 0001 for which neither name is taken; the
 // names are claimed before anything is written, so no earlier file is ever replaced. Throws
-// std::runtime_error when the files cannot be written (none is left behind then).
+// std::runtime_error when the files cannot be written (none is left behind then), naming the
+// file and the reason: "cannot write tambri-0001.png: Permission denied".
 ScreenshotFiles saveScreenshot(const RgbImage& screen, const std::filesystem::path& directory);
 
 }  // namespace tambri

@@ -1,9 +1,12 @@
 #include "hosts/window/Speaker.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numeric>
 #include <vector>
 
@@ -20,6 +23,37 @@ constexpr Uint16 kBufferSamples = 256;
 // down, a question's warning) does not open it again for each.
 constexpr double kWakeful_ms = 1000;
 
+// The sound libraries that SDL tries write their own complaints straight to standard error: on
+// a machine with no sound card ALSA alone gives eight lines of them before a tone is asked
+// for. Rather than silence one library's handler (SDL keeps each library to itself, and tries
+// several), standard error points at /dev/null while the sound system starts and a device
+// opens, and the speaker says in one line of its own what came of it. Nothing of the
+// program's own is lost meanwhile: the window runs on one thread, and no other writes there.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+        const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ < 0 || nowhere < 0 || ::dup2(nowhere, STDERR_FILENO) < 0) {
+            if (saved_ >= 0) ::close(saved_);
+            saved_ = -1;
+        }
+        if (nowhere >= 0) ::close(nowhere);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
 }  // namespace
 
 Speaker::Speaker(int volume_percent, bool muted) : volume_percent_(std::clamp(volume_percent, 0, 100)), muted_(muted) {}
@@ -30,17 +64,31 @@ Speaker::~Speaker() {
 }
 
 void Speaker::open() {
+    connect();
+    closeDevice();
+}
+
+void Speaker::connect() {
     if (opened_) return;
     opened_ = true;
     if (muted_ || volume_percent_ == 0) return;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    // Opened once to learn the rate and whether there is a device at all; it sleeps at once.
-    connected_ = openDevice();
-    if (!connected_) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    bool started = false;
+    {
+        const QuietStandardError quiet;
+        started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    }
+    if (!started) {
+        silence_ = SDL_GetError();
         return;
     }
-    closeDevice();
+    connected_ = openDevice();
+    if (!connected_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::optional<std::string> Speaker::takeNotice() {
+    if (silence_.empty() || noticeTaken_) return std::nullopt;
+    noticeTaken_ = true;
+    return "no sound device (" + silence_ + "); tones are silent";
 }
 
 bool Speaker::openDevice() {
@@ -51,8 +99,14 @@ bool Speaker::openDevice() {
     wanted.samples = kBufferSamples;
     wanted.callback = nullptr;  // samples are queued
     SDL_AudioSpec obtained{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device_ == 0) return false;
+    {
+        const QuietStandardError quiet;
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    }
+    if (device_ == 0) {
+        silence_ = SDL_GetError();
+        return false;
+    }
     sampleRate_hz_ = obtained.freq;
     SDL_PauseAudioDevice(device_, 0);
     return true;
@@ -77,7 +131,7 @@ void Speaker::sleepIfIdle() {
 std::uint32_t Speaker::waitingBytes() const { return device_ != 0 ? SDL_GetQueuedAudioSize(device_) : 0; }
 
 double Speaker::sound(std::span<const Tone> tones) {
-    open();
+    connect();
     const double length_ms = std::accumulate(
         tones.begin(), tones.end(), 0.0, [](double sum, const Tone& tone) { return sum + tone.duration_ms; });
     const double now_ms = static_cast<double>(SDL_GetTicks64());

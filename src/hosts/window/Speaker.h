@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string>
 
 #include "pc/Host.h"
 
@@ -20,14 +22,19 @@ public:
     Speaker(const Speaker&) = delete;
     Speaker& operator=(const Speaker&) = delete;
 
-    // Connects to the sound system, or stays silent when there is none. Separate from
-    // construction because a sound server can take a tenth of a second to answer, which the
-    // window's first frame should not wait for. Only the first call does anything.
+    // Connects to the sound system, or stays silent when there is none; the device then sleeps
+    // until a tone sounds. The first tone does this itself: a program that never sounds one
+    // never touches the sound system, and a sound server's tenth of a second to answer delays
+    // nothing else. Only the first call does anything.
     void open();
 
     // Starts the tones after those still sounding, opening the device if it sleeps. Returns the
     // time (SDL ticks, ms) at which they will have ended.
     double sound(std::span<const Tone> tones);
+
+    // Once, after no sound device could be had: a line for the person saying so and why, the
+    // sound libraries' own messages having been kept off standard error.
+    std::optional<std::string> takeNotice();
 
     // How long until the device may sleep (ms), or -1 when it already does.
     int msUntilIdle() const;
@@ -44,11 +51,15 @@ private:
     int volume_percent_ = 0;
     bool muted_ = false;
     bool opened_ = false;
-    bool connected_ = false;    // the sound system answered and a device opened
+    bool connected_ = false;  // the sound system answered and a device opened
+    std::string silence_;     // why no device could be had; empty while none has failed
+    bool noticeTaken_ = false;
     std::uint32_t device_ = 0;  // SDL_AudioDeviceID; 0 while the device sleeps or there is none
     int sampleRate_hz_ = 48000;
     double soundEnd_ms_ = 0;
 
+    // Starts the sound system and opens the device, leaving it awake.
+    void connect();
     bool openDevice();
     void closeDevice();
 };

@@ -6,9 +6,11 @@
 #include <cmath>
 #include <exception>
 #include <iostream>
+#include <string>
 #include <utility>
 
 #include "hosts/window/DisplayLoss.h"
+#include "hosts/window/EndingSignals.h"
 #include "hosts/window/KeyboardMapping.h"
 #include "hosts/window/Screenshot.h"
 #include "pc/DisplayState.h"
@@ -36,6 +38,7 @@ WindowHost::WindowHost(const WindowOptions& options)
       screen_(options.scale, options.scaleGiven, options.fullscreen, options.shape),
       speaker_(options.volume_percent, options.mute) {
     for (const std::string& note : screen_.openingNotes()) std::cerr << "tambri: " << note << '\n';
+    if (screen_.onX11()) watchTheWindow(screen_.window());
     SDL_StartTextInput();
 }
 
@@ -43,14 +46,15 @@ WindowHost::~WindowHost() { SDL_StopTextInput(); }
 
 void WindowHost::attach(const DisplayState& display) { display_ = &display; }
 
-void WindowHost::onDisplayLost(std::function<void()> lastWords) {
-    if (screen_.onX11()) sayLastWordsWhenTheDisplayIsLost(std::move(lastWords));
-}
-
 void WindowHost::handle(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
+        endingSignal_ = EndingSignals::received();
         throw SessionEnd{SessionEnd::Reason::WindowClosed};
+    case SDL_SYSWMEVENT:
+        // Destroyed by another program: as good as closed.
+        if (windowDestroyed(event)) throw SessionEnd{SessionEnd::Reason::WindowClosed};
+        break;
     case SDL_TEXTINPUT:
         for (KeyText& key : keysOfText(event.text.text)) keys_.push_back(std::move(key));
         break;
@@ -64,6 +68,8 @@ void WindowHost::handle(const SDL_Event& event) {
             } else {
                 takeScreenshot();
             }
+        } else if (std::optional<KeyText> alt = altKeyOf(event.key.keysym)) {
+            takeAltKey(event.key.keysym, std::move(*alt));
         } else if (std::optional<KeyText> key = keyOfKeyPress(event.key.keysym)) {
             keys_.push_back(std::move(*key));
         }
@@ -85,15 +91,36 @@ void WindowHost::handle(const SDL_Event& event) {
     }
 }
 
+void WindowHost::takeAltKey(const SDL_Keysym& key, KeyText pcKey) {
+    // The text the key press brings is the next event, queued with it. Alt takes the place of
+    // the key's own character; text that AltGr makes of the key is typed instead.
+    SDL_Event next;
+    if (SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 && next.type == SDL_TEXTINPUT) {
+        if (!isTextOfAltKey(key, next.text.text)) return;
+        SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
+    }
+    keys_.push_back(std::move(pcKey));
+}
+
+void WindowHost::endIfTheWindowIsGone() {
+    if (windowDestroyed()) throw SessionEnd{SessionEnd::Reason::WindowClosed};
+}
+
 void WindowHost::takeWaitingEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handle(event);
+    endIfTheWindowIsGone();
 }
 
 void WindowHost::sleepForEvent(int timeout_ms) {
     SDL_Event event;
     const int got = timeout_ms < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout_ms);
     if (got != 0) handle(event);
+    endIfTheWindowIsGone();
+}
+
+void WindowHost::tellOfSilence() {
+    if (const std::optional<std::string> notice = speaker_.takeNotice()) std::cerr << "tambri: " << *notice << '\n';
 }
 
 bool WindowHost::cursorShown() const {
@@ -151,8 +178,6 @@ void WindowHost::presentWhatChanged() {
 KeyText WindowHost::waitKey() {
     takeWaitingEvents();
     present(true);
-    // The sound device is opened once the first frame is up, so that it never delays it.
-    speaker_.open();
     while (keys_.empty()) {
         sleepForEvent(msToNextChange());
         endTimedThings();
@@ -190,12 +215,15 @@ void WindowHost::stayResponsiveUntil(double end_ms) {
 
 void WindowHost::play(std::string_view, std::span<const Tone> tones, bool foreground) {
     const double end_ms = speaker_.sound(tones);
+    tellOfSilence();
     if (foreground) stayResponsiveUntil(end_ms);
 }
 
 void WindowHost::beep() {
     const Tone tone = beepTone();
-    stayResponsiveUntil(speaker_.sound(std::span<const Tone>(&tone, 1)));
+    const double end_ms = speaker_.sound(std::span<const Tone>(&tone, 1));
+    tellOfSilence();
+    stayResponsiveUntil(end_ms);
 }
 
 void WindowHost::pause(int duration_ms) { stayResponsiveUntil(nowMs() + duration_ms); }
@@ -205,17 +233,20 @@ void WindowHost::takeScreenshot() {
     // The screen as the program left it: the blinking cursor is the window's, not the screen's.
     RgbImage screen;
     renderDisplay(*display_, screen);
+    // Said in the window itself for a while, as well as on standard error: whoever pressed the
+    // keys is looking at the window.
+    std::string notice;
     try {
         const ScreenshotFiles files = saveScreenshot(screen, options_.screenshotDirectory);
-        std::cerr << "tambri: screenshot " << files.native.filename().string() << " and "
-                  << files.monitor.filename().string() << '\n';
-        // A sign in the window itself, for a while, that the keys did something.
-        screen_.setTitleNotice("screenshot " + files.native.filename().string() + " written");
-        noticeEnd_ms_ = nowMs() + kNotice_ms;
+        notice =
+            "screenshot " + files.native.filename().string() + " and " + files.monitor.filename().string() + " written";
     } catch (const std::exception& error) {
         // A screenshot that cannot be written must not end the program's work.
-        std::cerr << "tambri: " << error.what() << '\n';
+        notice = "no screenshot: " + std::string(error.what());
     }
+    std::cerr << "tambri: " << notice << '\n';
+    screen_.setTitleNotice(notice);
+    noticeEnd_ms_ = nowMs() + kNotice_ms;
 }
 
 // The window shows the colours and files as they are; nothing to do on notice.

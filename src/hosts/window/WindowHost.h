@@ -2,9 +2,9 @@
 
 #include <deque>
 #include <filesystem>
-#include <functional>
 #include <string_view>
 
+#include "hosts/window/EndingSignals.h"
 #include "hosts/window/ScreenWindow.h"
 #include "hosts/window/Speaker.h"
 #include "pc/Host.h"
@@ -13,6 +13,7 @@
 #include "picture/ShownScreen.h"
 
 union SDL_Event;
+struct SDL_Keysym;
 
 namespace tambri {
 
@@ -30,8 +31,8 @@ struct WindowOptions {
 
 // The PC's screen in a window, as a CGA monitor showed it, with the keyboard's presses turned
 // into PC keys and the speaker's tones on the sound device. While the program waits for a key,
-// a tone or a pause, the window stays responsive and the process sleeps. Closing the window
-// ends the session with SessionEnd.
+// a tone or a pause, the window stays responsive and the process sleeps. Closing the window,
+// another program destroying it, or SIGINT, SIGTERM or SIGHUP ends the session with SessionEnd.
 class WindowHost final : public Host {
 public:
     // Throws WindowUnavailable.
@@ -41,6 +42,7 @@ public:
     WindowHost& operator=(const WindowHost&) = delete;
 
     void attach(const DisplayState& display) override;
+    void detach() override { display_ = nullptr; }
     KeyText waitKey() override;
     KeyText pollKey() override;
     void play(std::string_view music, std::span<const Tone> tones, bool foreground) override;
@@ -51,13 +53,19 @@ public:
 
     ScreenWindow& screenWindow() { return screen_; }
 
-    // What to do before the process ends because the display went away (the X server killed,
-    // the connection lost): Xlib gives no way back to the program, so files being written are
-    // kept from here.
-    void onDisplayLost(std::function<void()> lastWords);
+    // The signal (SIGINT, SIGTERM, SIGHUP) that ended the session, or 0 when it was not one:
+    // the window closed, or destroyed by another program.
+    int endingSignal() const { return endingSignal_; }
 
 private:
     void handle(const SDL_Event& event);
+    // Queues the PC's key for Alt with a letter or digit, unless the key press types what AltGr
+    // makes of it.
+    void takeAltKey(const SDL_Keysym& key, KeyText pcKey);
+    // Ends the session when another program has destroyed the window.
+    void endIfTheWindowIsGone();
+    // Says, once, that tones are silent for want of a sound device.
+    void tellOfSilence();
     void takeWaitingEvents();
     // Sleeps until an event comes or `timeout_ms` passes (-1: no limit), then handles it.
     void sleepForEvent(int timeout_ms);
@@ -90,6 +98,8 @@ private:
     SdlLifetime sdl_;
     WindowOptions options_;
     ScreenWindow screen_;
+    EndingSignals signals_;  // after SDL's events start, gone before they end
+    int endingSignal_ = 0;
     Speaker speaker_;
     const DisplayState* display_ = nullptr;
     ShownScreen shown_;

@@ -97,6 +97,38 @@ TEST(WindowKeys, KeysThatBelongToTheWindow) {
     }
 }
 
+// On the PC, Alt with a letter or a digit gives an extended key with no character: the scan
+// code of the key where it sits (Q to P are 16 to 25, A to L 30 to 38, Z to M 44 to 50) or, for
+// the digits, 120 to 129.
+TEST(WindowKeys, AltWithALetterOrADigit) {
+    struct Case {
+        const char* name;
+        SDL_Keysym key;
+        std::optional<KeyText> pcKey;
+    };
+    const std::vector<Case> cases = {
+        {"Alt+D", keysym(SDL_SCANCODE_D, SDLK_d, KMOD_LALT), ext(32)},
+        {"Alt+Q, first of its row", keysym(SDL_SCANCODE_Q, SDLK_q, KMOD_LALT), ext(16)},
+        {"Alt+P, last of its row", keysym(SDL_SCANCODE_P, SDLK_p, KMOD_LALT), ext(25)},
+        {"Alt+A", keysym(SDL_SCANCODE_A, SDLK_a, KMOD_LALT), ext(30)},
+        {"Alt+L", keysym(SDL_SCANCODE_L, SDLK_l, KMOD_LALT), ext(38)},
+        {"Alt+Z", keysym(SDL_SCANCODE_Z, SDLK_z, KMOD_LALT), ext(44)},
+        {"Alt+M", keysym(SDL_SCANCODE_M, SDLK_m, KMOD_LALT), ext(50)},
+        {"Alt+1", keysym(SDL_SCANCODE_1, SDLK_1, KMOD_LALT), ext(120)},
+        {"Alt+0", keysym(SDL_SCANCODE_0, SDLK_0, KMOD_LALT), ext(129)},
+        {"right Alt with Shift+E", keysym(SDL_SCANCODE_E, SDLK_e, KMOD_RALT | KMOD_LSHIFT), ext(18)},
+        {"by where it sits: the German Z key", keysym(SDL_SCANCODE_Y, SDLK_z, KMOD_LALT), ext(21)},
+        {"D alone", keysym(SDL_SCANCODE_D, SDLK_d), std::nullopt},
+        {"Ctrl+Alt+D, which may be AltGr", keysym(SDL_SCANCODE_D, SDLK_d, KMOD_LALT | KMOD_LCTRL), std::nullopt},
+        {"Alt+blank", keysym(SDL_SCANCODE_SPACE, SDLK_SPACE, KMOD_LALT), std::nullopt},
+        {"Alt+F1", keysym(SDL_SCANCODE_F1, SDLK_F1, KMOD_LALT), std::nullopt},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(altKeyOf(row.key), row.pcKey);
+    }
+}
+
 TEST(WindowKeys, TypedText) {
     struct Case {
         const char* name;
@@ -221,6 +253,17 @@ TEST_F(WindowRunTest, KeyboardEventsGiveOneKeyAPress) {
           keyDown(SDL_SCANCODE_RIGHT, SDLK_RIGHT, KMOD_NONE, 1)},
          {ext(77), ext(77), ext(77)}},
         {"Alt+Enter stays with the window", {keyDown(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT)}, {}},
+        {"Alt+D gives the PC's Alt+D and no d",
+         {keyDown(SDL_SCANCODE_D, SDLK_d, KMOD_LALT), textInput("d"), textInput("x")},
+         {ext(32), "x"}},
+        {"Alt+Shift+D types no D either",
+         {keyDown(SDL_SCANCODE_D, SDLK_d, KMOD_LALT | KMOD_LSHIFT), textInput("D")},
+         {ext(32)}},
+        {"Alt+1", {keyDown(SDL_SCANCODE_1, SDLK_1, KMOD_LALT), textInput("1")}, {ext(120)}},
+        {"German layout: AltGr+Q types @", {keyDown(SDL_SCANCODE_Q, SDLK_q, KMOD_RALT), textInput("@")}, {"@"}},
+        {"Alt+D with no text after it",
+         {keyDown(SDL_SCANCODE_D, SDLK_d, KMOD_LALT), keyDown(SDL_SCANCODE_LEFT, SDLK_LEFT)},
+         {ext(32), ext(75)}},
         {"Ctrl+F5 stays with the window", {keyDown(SDL_SCANCODE_F5, SDLK_F5, KMOD_LCTRL)}, {}},
         {"a character outside code page 437", {textInput("\xE2\x82\xAC")}, {}},
     };
@@ -274,6 +317,8 @@ TEST_F(WindowRunTest, ScreenshotKeyWritesThePairBesideTheProgram) {
     host_->attach(display);
     EXPECT_TRUE(keysFor({keyDown(SDL_SCANCODE_F5, SDLK_F5, KMOD_LCTRL)}).empty());
     EXPECT_EQ(directory_.names(), (std::vector<std::string>{"tambri-0001-1600x1200.png", "tambri-0001.png"}));
+    EXPECT_STREQ(SDL_GetWindowTitle(host_->screenWindow().window()),
+                 "TAMBRI utilities: screenshot tambri-0001.png and tambri-0001-1600x1200.png written");
 }
 
 TEST_F(WindowRunTest, MenuChoiceTypedIntoTheWindowEndsTheProgram) {

@@ -152,5 +152,39 @@ TEST(Speaker, TheDeviceSleepsWhileNoToneSounds) {
     }
 }
 
+// Where no sound device can be had, tones take their time all the same, and the speaker has
+// one line to say so, once.
+TEST(Speaker, WithoutASoundDeviceTonesKeepTheirTimeAndTheNoticeComesOnce) {
+    const char* const previous = std::getenv("SDL_AUDIODRIVER");
+    const std::optional<std::string> previousDriver =
+        previous != nullptr ? std::optional<std::string>(previous) : std::nullopt;
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_TIMER), 0) << SDL_GetError();
+    {
+        Speaker speaker(50, false);
+        EXPECT_EQ(speaker.takeNotice(), std::nullopt) << "a notice before any tone";
+        const Tone tone{440.0, 200.0};
+        const double start_ms = static_cast<double>(SDL_GetTicks64());
+        const double end_ms = speaker.sound(std::span<const Tone>(&tone, 1));
+        EXPECT_GE(end_ms, start_ms + 200);
+        EXPECT_LE(end_ms, static_cast<double>(SDL_GetTicks64()) + 200);
+        EXPECT_FALSE(speaker.audible());
+
+        const std::optional<std::string> notice = speaker.takeNotice();
+        ASSERT_TRUE(notice);
+        EXPECT_TRUE(notice->starts_with("no sound device (")) << *notice;
+        EXPECT_TRUE(notice->ends_with("); tones are silent")) << *notice;
+        EXPECT_EQ(notice->find('\n'), std::string::npos) << *notice;
+        speaker.sound(std::span<const Tone>(&tone, 1));
+        EXPECT_EQ(speaker.takeNotice(), std::nullopt) << "said twice";
+    }
+    SDL_QuitSubSystem(SDL_INIT_TIMER);
+    if (previousDriver) {
+        setenv("SDL_AUDIODRIVER", previousDriver->c_str(), 1);
+    } else {
+        unsetenv("SDL_AUDIODRIVER");
+    }
+}
+
 }  // namespace
 }  // namespace tambri

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +17,7 @@
 
 #include "pc/EmulatedPc.h"
 #include "picture/Rendering.h"
+#include "picture/SharpScaler.h"
 #include "platform/Failure.h"
 #include "program/EndingReport.h"
 #include "support/FakeHost.h"
@@ -63,6 +68,11 @@ private:
 
 using testing::readPng;
 
+// What the program says first when started with --scale 2, as startProgram starts it.
+const std::string kScaleNote =
+    "tambri: --scale 2 would drop pixel columns of 80-column text; the picture is 640x480, the smallest that keeps "
+    "every column\n";
+
 // The screenshot's names are claimed empty before the pictures are renamed over them, the
 // large one last: once it has bytes, both are whole.
 bool waitForFilled(const std::filesystem::path& path, std::chrono::milliseconds limit) {
@@ -85,8 +95,9 @@ protected:
         ASSERT_FALSE(display_->name().empty()) << "Xvfb did not start";
     }
 
-    // Starts the program in its window, in the test's directory.
-    void startProgram(std::vector<std::string> moreArguments = {}) {
+    // Starts the program in its window, in the test's directory; `adjust` may change how.
+    void startProgram(std::vector<std::string> moreArguments = {},
+                      const std::function<void(ProcessOptions&)>& adjust = {}) {
         ProcessOptions options;
         options.arguments = moreArguments.empty() || moreArguments[0] != "--scale"
                                 ? std::vector<std::string>{"--scale", "2"}
@@ -97,6 +108,7 @@ protected:
                                "SDL_AUDIODRIVER=dummy",  // heard by nobody, timed all the same
                                testing::windowLeakOptions()};
         options.environmentRemoved = {"SDL_VIDEODRIVER"};
+        if (adjust) adjust(options);
         program_.emplace(options);
     }
 
@@ -109,6 +121,33 @@ protected:
         options.timeLimit = 30s;
         return testing::runProgram(options).succeeded();
     }
+
+    // What a headless run of `keys` (key notation) ends with, at the mode's own resolution.
+    std::optional<RgbImage> headlessPicture(const std::string& keys) {
+        directory_.write("keys.txt", keys);
+        ProcessOptions headless;
+        headless.arguments = {"--headless", "--keys", "keys.txt", "--png", "headless.png"};
+        headless.directory = directory_.path();
+        const ProcessResult run = testing::runProgram(headless);
+        std::optional<RgbImage> picture = readPng(directory_.path() / "headless.png");
+        std::filesystem::remove(directory_.path() / "keys.txt");
+        std::filesystem::remove(directory_.path() / "headless.png");
+        if (run.exitStatus != 0) return std::nullopt;
+        return picture;
+    }
+
+    // What xdotool writes on standard output for `arguments`.
+    std::string xdotoolOutput(std::vector<std::string> arguments) {
+        ProcessOptions options;
+        options.program = *xdotool_;
+        options.arguments = std::move(arguments);
+        options.environment = {"DISPLAY=" + display_->name()};
+        options.timeLimit = 30s;
+        return testing::runProgram(options).output;
+    }
+
+    // The program's window's title, as xdotool reads it, with a line break after it.
+    std::string windowTitle() { return xdotoolOutput({"search", "--name", "TAMBRI utilities", "getwindowname"}); }
 
     // Types the keys (xdotool's names) into the program's window.
     bool typeInWindow(const std::vector<std::string>& keys) {
@@ -176,26 +215,32 @@ TEST_F(WindowOnXTest, ScreenshotOfKeysTypedInTheWindowMatchesTheHeadlessRun) {
     // keys that went astray never get to the picture.
     EXPECT_TRUE(windowShows(*expected)) << "the window's screenshot never matched the headless picture";
 
-    // SIGTERM reaches SDL as a closed window: the program ends at once, as after a clean end.
+    // SIGTERM ends the program at once, with the status a shell gives a process SIGTERM ended.
     program_->signal(SIGTERM);
     const ProcessResult ended = program_->finish(5s);
     EXPECT_FALSE(ended.hung) << "still running 5 seconds after SIGTERM";
-    EXPECT_EQ(ended.exitStatus, 0) << ended.errors;
+    EXPECT_EQ(ended.exitStatus, 128 + SIGTERM) << ended.errors;
 }
 
 // However the program is ended while the authoring setup waits for the function keys' texts,
-// "ZORUZA.INI" keeps the two lines written so far, and no temporary is left, then or before.
+// "ZORUZA.INI" keeps the two lines written so far, and no temporary is left, then or before. A
+// signal gives the shell's status for it (128 + its number); a window another program destroys
+// counts as closed.
 TEST_F(WindowOnXTest, WhateverEndsTheProgramTheSettingsFileKeepsItsLinesAndNoTemporaryStays) {
+    enum class Ending { Signal, ServerKilled, WindowDestroyed };
     struct Case {
         const char* name;
-        int signal;  // 0: the X server goes
+        Ending ending;
+        int signal;
         int exitStatus;
+        std::string errors;  // after the note on --scale 2
     };
     const Case cases[] = {
-        {"SIGTERM", SIGTERM, 0},
-        {"SIGINT", SIGINT, 0},
-        {"SIGHUP", SIGHUP, 0},
-        {"the X server killed", 0, 1},
+        {"SIGTERM", Ending::Signal, SIGTERM, 143, ""},
+        {"SIGINT", Ending::Signal, SIGINT, 130, ""},
+        {"SIGHUP", Ending::Signal, SIGHUP, 129, ""},
+        {"the X server killed", Ending::ServerKilled, 0, 1, "tambri: the display went away; the program has ended\n"},
+        {"the window destroyed by another program", Ending::WindowDestroyed, 0, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -213,15 +258,67 @@ TEST_F(WindowOnXTest, WhateverEndsTheProgramTheSettingsFileKeepsItsLinesAndNoTem
         EXPECT_EQ(directory_.names(), (std::vector<std::string>{}))
             << "a temporary can be seen while the file is written";
 
-        if (c.signal != 0) {
+        switch (c.ending) {
+        case Ending::Signal:
             program_->signal(c.signal);
-        } else {
+            break;
+        case Ending::ServerKilled:
             display_->kill();
             display_.reset();
+            break;
+        case Ending::WindowDestroyed:
+            ASSERT_TRUE(xdotool({"search", "--name", "TAMBRI utilities", "windowclose"}));
+            break;
         }
         const ProcessResult ended = program_->finish(10s);
         EXPECT_FALSE(ended.hung);
         EXPECT_EQ(ended.exitStatus, c.exitStatus) << ended.errors;
+        EXPECT_EQ(ended.errors, kScaleNote + c.errors);
+        EXPECT_EQ(directory_.read("ZORUZA.INI"), "C\r\n 7 , 0 \r\n");
+        EXPECT_EQ(directory_.names(), (std::vector<std::string>{"ZORUZA.INI"}));
+        program_.reset();
+    }
+}
+
+// At the end of a desktop session the program gets SIGTERM as its X server goes, the two in
+// either order and as close together as may be. Whichever comes first ends the program (status
+// 143 for SIGTERM, 1 for the server), never a crash; the settings file being written keeps its
+// two lines and nothing else is left beside it.
+TEST_F(WindowOnXTest, SigtermAndTheServerGoingTogetherNeverCrashAndTheFileKeepsItsLines) {
+    const std::string displayGone = "tambri: the display went away; the program has ended\n";
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        if (!display_) {
+            display_.emplace(*testing::findOnPath("Xvfb"));
+            ASSERT_FALSE(display_->name().empty()) << "Xvfb did not start";
+        }
+        std::filesystem::remove(directory_.path() / "ZORUZA.INI");
+        startProgram();
+        ASSERT_TRUE(typeInWindow({"3", "Return", "Return", "1", "Return", "Return", "y", "a", "b"}));
+        std::this_thread::sleep_for(300ms);
+        ASSERT_TRUE(program_->running());
+
+        // The signal first in even rounds, the server's end in odd ones; the other 0 to 9 ms after.
+        const auto gap = std::chrono::milliseconds(round / 2);
+        if (round % 2 == 0) {
+            program_->signal(SIGTERM);
+            std::this_thread::sleep_for(gap);
+            display_->kill();
+        } else {
+            display_->kill();
+            std::this_thread::sleep_for(gap);
+            program_->signal(SIGTERM);
+        }
+        const ProcessResult ended = program_->finish(10s);
+        display_.reset();
+        EXPECT_FALSE(ended.hung);
+        EXPECT_EQ(ended.signal, 0) << "the program died of a signal\n" << ended.errors;
+        if (ended.exitStatus == 1) {
+            EXPECT_EQ(ended.errors, kScaleNote + displayGone);
+        } else {
+            EXPECT_EQ(ended.exitStatus, 128 + SIGTERM);
+            EXPECT_EQ(ended.errors, kScaleNote);
+        }
         EXPECT_EQ(directory_.read("ZORUZA.INI"), "C\r\n 7 , 0 \r\n");
         EXPECT_EQ(directory_.names(), (std::vector<std::string>{"ZORUZA.INI"}));
         program_.reset();
@@ -229,7 +326,8 @@ TEST_F(WindowOnXTest, WhateverEndsTheProgramTheSettingsFileKeepsItsLinesAndNoTem
 }
 
 // A --scale too small to keep every pixel column, or too large for the 1280 by 1024 screen, is
-// said on standard error and replaced by one that works; a screenshot shows in the title.
+// said on standard error and replaced by one that works; a screenshot's two files show in the
+// title.
 TEST_F(WindowOnXTest, AScaleThatCannotBeKeptIsSaidAndReplacedAndAScreenshotShowsInTheTitle) {
     struct Case {
         const char* scale;
@@ -245,14 +343,6 @@ TEST_F(WindowOnXTest, AScaleThatCannotBeKeptIsSaidAndReplacedAndAScreenshotShows
          "tambri: --scale 8 makes a 2261x1728 window, larger than the screen's 1280x1024; using --scale 4\n",
          "1131x864"},
     };
-    const auto xdotoolOutput = [this](std::vector<std::string> arguments) {
-        ProcessOptions options;
-        options.program = *xdotool_;
-        options.arguments = std::move(arguments);
-        options.environment = {"DISPLAY=" + display_->name()};
-        options.timeLimit = 30s;
-        return testing::runProgram(options).output;
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("--scale ") + c.scale);
         startProgram({"--scale", c.scale});
@@ -263,8 +353,8 @@ TEST_F(WindowOnXTest, AScaleThatCannotBeKeptIsSaidAndReplacedAndAScreenshotShows
         ASSERT_TRUE(typeInWindow({"ctrl+F5"}));
         ASSERT_TRUE(waitForFilled(directory_.path() / "tambri-0001-1600x1200.png", 10s));
         std::this_thread::sleep_for(200ms);
-        EXPECT_EQ(xdotoolOutput({"search", "--name", "TAMBRI utilities", "getwindowname"}),
-                  "TAMBRI utilities: screenshot tambri-0001.png written\n");
+        EXPECT_EQ(windowTitle(),
+                  "TAMBRI utilities: screenshot tambri-0001.png and tambri-0001-1600x1200.png written\n");
 
         program_->signal(SIGTERM);
         const ProcessResult ended = program_->finish(10s);
@@ -351,8 +441,7 @@ TEST_F(WindowOnXTest, AFailureThatEndsTheProgramIsShownInTheWindowUntilAKey) {
     std::filesystem::create_directory(directory_.path() / "TMB.INI");
     testing::FakeHost reportHost;
     EmulatedPc reportPc(reportHost, directory_.path());
-    showEndingReport(reportPc,
-                     Failure(FailureCode::PathFileAccessError, "cannot create TMB.INI: path/file access error"));
+    showEndingReport(reportPc, Failure(FailureCode::PathFileAccessError, "cannot create TMB.INI: Is a directory"));
     EXPECT_EQ(reportPc.display().text.rowCharacters(10).substr(0, 62),
               "The program has ended with failure 75: path/file access error.");
     RgbImage expected;
@@ -369,9 +458,106 @@ TEST_F(WindowOnXTest, AFailureThatEndsTheProgramIsShownInTheWindowUntilAKey) {
     const ProcessResult ended = program_->finish(10s);
     EXPECT_FALSE(ended.hung);
     EXPECT_EQ(ended.exitStatus, 1);
-    EXPECT_NE(ended.errors.find("tambri: failure 75: cannot create TMB.INI: path/file access error\n"),
-              std::string::npos)
+    EXPECT_NE(ended.errors.find("tambri: failure 75: cannot create TMB.INI: Is a directory\n"), std::string::npos)
         << ended.errors;
+}
+
+// Without a sound card nothing is said while no tone has been asked for (the sound system is
+// not even started); at the first tone one line says that tones are silent, and the program
+// goes on as before.
+TEST_F(WindowOnXTest, WithoutASoundDeviceOneLineSaysSoAtTheFirstTone) {
+    if (std::filesystem::exists("/dev/snd")) GTEST_SKIP() << "this machine has a sound card";
+    startProgram({}, [](ProcessOptions& options) {
+        std::erase_if(options.environment,
+                      [](const std::string& entry) { return entry.starts_with("SDL_AUDIODRIVER="); });
+        options.environment.push_back("SDL_AUDIODRIVER=alsa");
+    });
+    // Into the image maker, where F1 sounds a tone as it changes the background.
+    ASSERT_TRUE(typeInWindow({"1", "Return", "n", "Return", "1", "0", "Return", "8", "Return"}));
+    std::this_thread::sleep_for(1s);
+    EXPECT_EQ(program_->errorsSoFar(), kScaleNote) << "something was said before the first tone";
+    ASSERT_TRUE(typeInWindow({"F1"}));
+    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(typeInWindow({"F1"}));
+    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(program_->running());
+
+    program_->signal(SIGTERM);
+    const ProcessResult ended = program_->finish(10s);
+    EXPECT_EQ(ended.exitStatus, 128 + SIGTERM);
+    const std::string start = kScaleNote + "tambri: no sound device (";
+    EXPECT_EQ(ended.errors.substr(0, start.size()), start) << ended.errors;
+    EXPECT_TRUE(ended.errors.ends_with("); tones are silent\n")) << ended.errors;
+    EXPECT_EQ(std::count(ended.errors.begin(), ended.errors.end(), '\n'), 2) << ended.errors;
+}
+
+// In a folder the user may not write to, Ctrl+F5 writes nothing and the window's title says
+// why, as it says what was written when it can be.
+TEST_F(WindowOnXTest, AScreenshotThatCannotBeWrittenSaysWhyInTheTitle) {
+    const std::string failure = "no screenshot: cannot write tambri-0001.png: Permission denied";
+    ASSERT_EQ(::chmod(directory_.path().c_str(), 0555), 0);
+    // As root the folder's rights would not hold: the program then runs as "nobody".
+    startProgram({}, [](ProcessOptions& options) { options.unprivileged = true; });
+    std::this_thread::sleep_for(500ms);
+    if (!program_->running() && program_->finish().exitStatus == 125) GTEST_SKIP() << "cannot run as another user";
+    ASSERT_TRUE(typeInWindow({"ctrl+F5"}));
+    std::this_thread::sleep_for(300ms);
+    EXPECT_EQ(windowTitle(), "TAMBRI utilities: " + failure + "\n");
+    EXPECT_EQ(directory_.names(), (std::vector<std::string>{}));
+
+    program_->signal(SIGTERM);
+    const ProcessResult ended = program_->finish(10s);
+    EXPECT_EQ(ended.exitStatus, 128 + SIGTERM);
+    EXPECT_EQ(ended.errors, kScaleNote + "tambri: " + failure + "\n");
+    ::chmod(directory_.path().c_str(), 0700);
+}
+
+// Without a window manager nothing keeps the window at its smallest size. Made 300 by 200, it
+// keeps the smallest picture (640 by 480) and shows its top left, so that no pixel column of
+// 80-column text is dropped: "TAMBRI" on the title screen stays whole.
+TEST_F(WindowOnXTest, AWindowMadeSmallerThanItsSmallestSizeCutsThePictureOffAndDropsNoColumn) {
+    const std::optional<RgbImage> menu = headlessPicture("");
+    ASSERT_TRUE(menu);
+    ASSERT_EQ(menu->width, 640);
+    const RgbImage smallest = scaledSharp(*menu, 640, 480);
+    RgbImage expected;
+    expected.width = 300;
+    expected.height = 200;
+    for (int row = 0; row < expected.height; ++row) {
+        const auto start = smallest.rgb.begin() + static_cast<std::ptrdiff_t>(row) * smallest.width * 3;
+        expected.rgb.insert(expected.rgb.end(), start, start + expected.width * 3);
+    }
+
+    startProgram();
+    const std::string window = xdotoolOutput({"search", "--sync", "--onlyvisible", "--name", "TAMBRI utilities"});
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(xdotool({"windowsize", window.substr(0, window.find('\n')), "300", "200"}));
+    const std::string geometry = xdotoolOutput({"search", "--name", "TAMBRI utilities", "getwindowgeometry"});
+    ASSERT_NE(geometry.find("Geometry: 300x200\n"), std::string::npos) << geometry;
+    int left = 0;
+    int top = 0;
+    ASSERT_EQ(std::sscanf(geometry.substr(geometry.find("Position: ")).c_str(), "Position: %d,%d", &left, &top), 2)
+        << geometry;
+
+    std::optional<RgbImage> shown;
+    for (int look = 0; look < 20 && !(shown && shown->rgb == expected.rgb); ++look) {
+        std::this_thread::sleep_for(100ms);
+        shown = testing::screenArea(display_->name(), left, top, expected.width, expected.height);
+    }
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(shown->rgb == expected.rgb) << "the window does not show the smallest picture's top left";
+    ASSERT_TRUE(program_->running());
+}
+
+// Alt with a letter is an extended key on the PC, with no character, and the menu has no use
+// for it: Alt+D and Alt+Shift+E put nothing on the menu's line, and the 4 typed after them
+// stands there alone.
+TEST_F(WindowOnXTest, AltWithALetterTypesNothingAtTheMenu) {
+    const std::optional<RgbImage> expected = headlessPicture("4");
+    ASSERT_TRUE(expected);
+    startProgram();
+    ASSERT_TRUE(typeInWindow({"alt+d", "alt+shift+e", "4"}));
+    EXPECT_TRUE(windowShows(*expected)) << "the menu's line is not \"4\" alone";
 }
 
 }  // namespace
