@@ -20,8 +20,9 @@ declare -A may=(
   [picture]="picture pc platform files"
   [hosts/headless]="hosts/headless program pc picture platform files"
   [sound]="sound pc platform"
-  [hosts/window]="hosts/window pc picture sound platform files"
-  [hosts/browser]="hosts/browser program pc picture sound imgtool image platform files"
+  [hosts/interactive]="hosts/interactive pc picture platform"
+  [hosts/window]="hosts/window hosts/interactive pc picture sound platform files"
+  [hosts/browser]="hosts/browser hosts/interactive program pc picture sound imgtool image platform files"
   [imgtool]="imgtool image pc picture platform files"
 )
 # Layers that may include nothing from outside the project but C++ standard headers; the

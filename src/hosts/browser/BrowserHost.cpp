@@ -17,8 +17,6 @@ namespace tambri {
 
 namespace {
 
-// While the program polls, the page has its turn this long between looks at the keys.
-constexpr int kPollNap_ms = 10;
 // The window's default level.
 constexpr int kVolume_percent = 50;
 
@@ -26,76 +24,24 @@ constexpr int kVolume_percent = 50;
 
 BrowserHost::BrowserHost(std::filesystem::path folder) : folder_(std::move(folder)) { folderState_ = folder_.state(); }
 
-void BrowserHost::attach(const DisplayState& display) {
-    display_ = &display;
-    shown_ = {};
-}
+double BrowserHost::clock_ms() const { return Page::now_ms(); }
 
-void BrowserHost::detach() { display_ = nullptr; }
+void BrowserHost::rest(int timeout_ms) { Page::sleep(timeout_ms); }
 
-bool BrowserHost::cursorShown() const {
-    return display_ != nullptr && display_->cursorVisible && cursorBlinkOn(static_cast<std::uint64_t>(Page::now_ms()));
-}
-
-int BrowserHost::msToNextBlink() const {
-    if (display_ == nullptr || !display_->cursorVisible) return -1;
-    return msToNextCursorBlink(static_cast<std::uint64_t>(Page::now_ms()));
-}
-
-void BrowserHost::present(bool afresh) {
-    if (display_ == nullptr) return;
-    if (afresh || !shown_.rendered()) {
-        shown_.render(*display_, cursorShown());
-    } else {
-        shown_.blink(*display_, cursorShown());
-    }
-    const RowSpan rows = screen_.show(shown_.picture(), borderColour(*display_));
+void BrowserHost::showPicture(const RgbImage& picture, Rgb border) {
+    border_ = border;
+    const RowSpan rows = screen_.show(picture, border);
     Page::showRows(screen_.pixels(), screen_.width(), screen_.height(), rows);
 }
 
-void BrowserHost::storeChangedFiles() {
+// The canvas finds the lines that changed itself.
+void BrowserHost::showArea(const RgbImage& picture, const PictureArea&) { showPicture(picture, border_); }
+
+void BrowserHost::settle() {
     std::string state = folder_.state();
     if (state == folderState_) return;
     folderState_ = std::move(state);
     Page::filesChanged();
-}
-
-KeyText BrowserHost::takeKey() {
-    KeyText key = std::move(keys_.front());
-    keys_.pop_front();
-    return key;
-}
-
-KeyText BrowserHost::waitKey() {
-    present(true);
-    storeChangedFiles();
-    while (keys_.empty()) {
-        sleepingForKey_ = true;
-        Page::sleep(msToNextBlink());
-        sleepingForKey_ = false;
-        if (cursorShown() != shown_.cursorOn()) present(false);
-    }
-    return takeKey();
-}
-
-KeyText BrowserHost::pollKey() {
-    if (keys_.empty()) {
-        present(true);
-        Page::sleep(kPollNap_ms);
-    }
-    if (keys_.empty()) return {};
-    return takeKey();
-}
-
-void BrowserHost::stayResponsiveUntil(double end_ms) {
-    present(true);
-    storeChangedFiles();
-    for (double now_ms = Page::now_ms(); now_ms < end_ms; now_ms = Page::now_ms()) {
-        int timeout_ms = static_cast<int>(std::ceil(end_ms - now_ms));
-        if (const int blink_ms = msToNextBlink(); blink_ms >= 0) timeout_ms = std::min(timeout_ms, blink_ms);
-        Page::sleep(timeout_ms);
-        if (cursorShown() != shown_.cursorOn()) present(false);
-    }
 }
 
 void BrowserHost::play(std::string_view, std::span<const Tone> tones, bool foreground) {
@@ -115,8 +61,6 @@ void BrowserHost::beep() {
     play({}, std::span<const Tone>(&tone, 1), true);
 }
 
-void BrowserHost::pause(int duration_ms) { stayResponsiveUntil(Page::now_ms() + duration_ms); }
-
 // The page shows the colours and files as they are; nothing to do on notice.
 void BrowserHost::coloursApplied(int, int) {}
 void BrowserHost::fileOpened(FileAccess, std::string_view) {}
@@ -125,7 +69,7 @@ PageKey::Action BrowserHost::keyPressed(const BrowserKeyPress& press) {
     PageKey pageKey = pageKeyOf(press);
     switch (pageKey.action) {
     case PageKey::Action::Pc:
-        keys_.push_back(std::move(pageKey.key));
+        queueKey(std::move(pageKey.key));
         break;
     case PageKey::Action::Screenshot:
         takeScreenshot();
@@ -147,11 +91,10 @@ void BrowserHost::setShape(PixelShape shape) {
 }
 
 void BrowserHost::takeScreenshot() {
-    if (display_ == nullptr) return;
-    // The screen as the program left it: the blinking cursor is the page's, not the screen's.
-    RgbImage screen;
-    renderDisplay(*display_, screen);
-    Page::downloadScreenshot(encodePng(screen), encodePng(scaledSharp(screen, kMonitorShotWidth, kMonitorShotHeight)));
+    const std::optional<RgbImage> screen = screenshot();
+    if (!screen) return;
+    Page::downloadScreenshot(encodePng(*screen),
+                             encodePng(scaledSharp(*screen, kMonitorShotWidth, kMonitorShotHeight)));
 }
 
 void BrowserHost::filesChangedByPage() {
@@ -161,12 +104,12 @@ void BrowserHost::filesChangedByPage() {
 
 void BrowserHost::showEnd(bool failure, std::string_view report) {
     present(true);
-    storeChangedFiles();
+    settle();
     Page::ended(failure, report);
     restartAsked_ = false;
-    keys_.clear();
+    clearKeys();
     while (!restartAsked_) Page::sleep(-1);
-    keys_.clear();
+    clearKeys();
     Page::started();
 }
 

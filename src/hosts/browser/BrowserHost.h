@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -8,9 +7,7 @@
 #include "hosts/browser/BrowserKeys.h"
 #include "hosts/browser/CanvasScreen.h"
 #include "hosts/browser/FolderFiles.h"
-#include "pc/Host.h"
-#include "picture/Rendering.h"
-#include "picture/ShownScreen.h"
+#include "hosts/interactive/InteractiveHost.h"
 
 namespace tambri {
 
@@ -18,17 +15,12 @@ namespace tambri {
 // tones through WebAudio, the files of a folder the browser keeps. The program's blocking
 // waits become Asyncify sleeps (see Page.h): the page has its turn until a key comes, and the
 // program goes on where it waited, exceptions and all.
-class BrowserHost final : public Host {
+class BrowserHost final : public InteractiveHost {
 public:
     explicit BrowserHost(std::filesystem::path folder);
 
-    void attach(const DisplayState& display) override;
-    void detach() override;
-    KeyText waitKey() override;
-    KeyText pollKey() override;
     void play(std::string_view music, std::span<const Tone> tones, bool foreground) override;
     void beep() override;
-    void pause(int duration_ms) override;
     void coloursApplied(int background, int palette) override;
     void fileOpened(FileAccess access, std::string_view name) override;
 
@@ -49,27 +41,20 @@ public:
     void showEnd(bool failure, std::string_view report);
     void restart();
 
-    const DisplayState* display() const { return display_; }
-    bool waitingForKey() const { return sleepingForKey_ && keys_.empty(); }
     FolderFiles& folder() { return folder_; }
 
 private:
-    void present(bool afresh);
-    bool cursorShown() const;
-    int msToNextBlink() const;
-    // Sleeps, showing the screen and taking keys, until the page's clock reaches `end_ms`.
-    void stayResponsiveUntil(double end_ms);
+    double clock_ms() const override;
+    void rest(int timeout_ms) override;
+    void showPicture(const RgbImage& picture, Rgb border) override;
+    void showArea(const RgbImage& picture, const PictureArea& area) override;
     // Stores the folder if a file the PC sees has changed since it was last stored.
-    void storeChangedFiles();
-    KeyText takeKey();
+    void settle() override;
 
     FolderFiles folder_;
     std::string folderState_;
     CanvasScreen screen_;
-    const DisplayState* display_ = nullptr;
-    ShownScreen shown_;
-    std::deque<KeyText> keys_;
-    bool sleepingForKey_ = false;
+    Rgb border_;
     bool restartAsked_ = false;
     double soundEnd_ms_ = 0;
 };

@@ -1,9 +1,9 @@
 #include "hosts/browser/BrowserKeys.h"
 
 #include <array>
-#include <iterator>
 #include <optional>
 
+#include "pc/AltKeys.h"
 #include "pc/Cp437.h"
 
 namespace tambri {
@@ -33,25 +33,6 @@ std::optional<char> controlKeyNamed(std::string_view name) {
     return std::nullopt;
 }
 
-// The PC's scan code for Alt with a letter or a digit, by what the key types on a US keyboard;
-// -1 for any other character.
-int altScanCode(char32_t character) {
-    constexpr std::string_view kRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-    constexpr int kRowStarts[] = {16, 30, 44};
-    if (character >= 'A' && character <= 'Z') character += 'a' - 'A';
-    if (character > 0x7F) return -1;
-    const char ascii = static_cast<char>(character);
-    for (std::size_t row = 0; row < std::size(kRows); ++row) {
-        if (const std::size_t at = kRows[row].find(ascii); at != std::string_view::npos) {
-            return kRowStarts[row] + static_cast<int>(at);
-        }
-    }
-    // Alt+1 to Alt+9 and Alt+0: 120 to 129.
-    constexpr std::string_view kDigits = "1234567890";
-    if (const std::size_t at = kDigits.find(ascii); at != std::string_view::npos) return 120 + static_cast<int>(at);
-    return -1;
-}
-
 // The one character `key` stands for, if it is a single character.
 std::optional<char32_t> singleCharacter(std::string_view key) {
     std::size_t position = 0;
@@ -77,8 +58,10 @@ PageKey pageKeyOf(const BrowserKeyPress& press) {
     if (const std::optional<char32_t> character = singleCharacter(press.key)) {
         // Alt with a letter or a digit is an extended key with no character on the PC. (The
         // Mac's Option key makes other characters of them, which are typed.)
-        if (const int altCode = altScanCode(*character); press.alt && !press.ctrl && altCode >= 0) {
-            return {Action::Pc, extendedKey(altCode)};
+        if (press.alt && !press.ctrl && *character < 0x80) {
+            if (const std::optional<int> altCode = altScanCode(static_cast<char>(*character))) {
+                return {Action::Pc, extendedKey(*altCode)};
+            }
         }
         if (const std::optional<std::uint8_t> code = unicodeToCp437(*character); code && *code >= 0x20) {
             return {Action::Pc, KeyText(1, static_cast<char>(*code))};

@@ -1,8 +1,8 @@
 #include "hosts/window/KeyboardMapping.h"
 
 #include <cctype>
-#include <iterator>
 
+#include "pc/AltKeys.h"
 #include "pc/Cp437.h"
 
 namespace tambri {
@@ -68,21 +68,6 @@ std::optional<KeyText> keypadKeyWithoutNumLock(SDL_Scancode scancode) {
     }
 }
 
-// The PC's scan codes for Alt with the keys of its main block, named by what they type on a
-// US keyboard; SDL names the keys where they sit by the same letters.
-int altScanCode(char letterOrDigit) {
-    constexpr std::string_view kRows[] = {"qwertyuiop", "asdfghjkl", "zxcvbnm"};
-    constexpr int kRowStarts[] = {16, 30, 44};
-    for (std::size_t row = 0; row < std::size(kRows); ++row) {
-        if (const std::size_t at = kRows[row].find(letterOrDigit); at != std::string_view::npos) {
-            return kRowStarts[row] + static_cast<int>(at);
-        }
-    }
-    // Alt+1 to Alt+9 and Alt+0: 120 to 129.
-    constexpr std::string_view kDigits = "1234567890";
-    return 120 + static_cast<int>(kDigits.find(letterOrDigit));
-}
-
 // The character a key of the main block types on a US keyboard, if it is a letter or a digit.
 std::optional<char> letterOrDigitAt(SDL_Scancode scancode) {
     if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
@@ -101,7 +86,7 @@ std::optional<KeyText> altKeyOf(const SDL_Keysym& key) {
     if ((key.mod & KMOD_ALT) == 0 || (key.mod & (KMOD_CTRL | KMOD_GUI)) != 0) return std::nullopt;
     const std::optional<char> character = letterOrDigitAt(key.scancode);
     if (!character) return std::nullopt;
-    return extendedKey(altScanCode(*character));
+    return extendedKey(*altScanCode(*character));
 }
 
 bool isTextOfAltKey(const SDL_Keysym& key, std::string_view utf8) {

@@ -23,9 +23,6 @@ namespace {
 
 // How long a notice stays in the window's title.
 constexpr double kNotice_ms = 2500;
-// While the program polls, the host naps this long between looks at the keyboard, so that a
-// polling loop costs no processor time worth mentioning.
-constexpr int kPollNap_ms = 10;
 
 double nowMs() { return static_cast<double>(SDL_GetTicks64()); }
 
@@ -44,8 +41,6 @@ WindowHost::WindowHost(const WindowOptions& options)
 
 WindowHost::~WindowHost() { SDL_StopTextInput(); }
 
-void WindowHost::attach(const DisplayState& display) { display_ = &display; }
-
 void WindowHost::handle(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
@@ -56,7 +51,7 @@ void WindowHost::handle(const SDL_Event& event) {
         if (windowDestroyed(event)) throw SessionEnd{SessionEnd::Reason::WindowClosed};
         break;
     case SDL_TEXTINPUT:
-        for (KeyText& key : keysOfText(event.text.text)) keys_.push_back(std::move(key));
+        for (KeyText& key : keysOfText(event.text.text)) queueKey(std::move(key));
         break;
     case SDL_KEYDOWN:
         if (const std::optional<WindowCommand> command = windowCommandOf(event.key.keysym)) {
@@ -64,14 +59,14 @@ void WindowHost::handle(const SDL_Event& event) {
             if (event.key.repeat != 0) break;
             if (*command == WindowCommand::ToggleFullscreen) {
                 screen_.toggleFullscreen();
-                needsPresent_ = true;
+                showAgainSoon();
             } else {
                 takeScreenshot();
             }
         } else if (std::optional<KeyText> alt = altKeyOf(event.key.keysym)) {
             takeAltKey(event.key.keysym, std::move(*alt));
         } else if (std::optional<KeyText> key = keyOfKeyPress(event.key.keysym)) {
-            keys_.push_back(std::move(*key));
+            queueKey(std::move(*key));
         }
         break;
     case SDL_WINDOWEVENT:
@@ -80,7 +75,7 @@ void WindowHost::handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESTORED:
             screen_.invalidate();
-            needsPresent_ = true;
+            showAgainSoon();
             break;
         default:
             break;
@@ -99,20 +94,22 @@ void WindowHost::takeAltKey(const SDL_Keysym& key, KeyText pcKey) {
         if (!isTextOfAltKey(key, next.text.text)) return;
         SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
     }
-    keys_.push_back(std::move(pcKey));
+    queueKey(std::move(pcKey));
 }
 
 void WindowHost::endIfTheWindowIsGone() {
     if (windowDestroyed()) throw SessionEnd{SessionEnd::Reason::WindowClosed};
 }
 
-void WindowHost::takeWaitingEvents() {
+double WindowHost::clock_ms() const { return nowMs(); }
+
+void WindowHost::takeWhatHappened() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handle(event);
     endIfTheWindowIsGone();
 }
 
-void WindowHost::sleepForEvent(int timeout_ms) {
+void WindowHost::rest(int timeout_ms) {
     SDL_Event event;
     const int got = timeout_ms < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, timeout_ms);
     if (got != 0) handle(event);
@@ -123,21 +120,11 @@ void WindowHost::tellOfSilence() {
     if (const std::optional<std::string> notice = speaker_.takeNotice()) std::cerr << "tambri: " << *notice << '\n';
 }
 
-bool WindowHost::cursorShown() const {
-    return display_ != nullptr && display_->cursorVisible && cursorBlinkOn(SDL_GetTicks64());
-}
-
-int WindowHost::msToNextChange() const {
-    int wait_ms = -1;
-    if (display_ != nullptr && display_->cursorVisible) {
-        wait_ms = msToNextCursorBlink(SDL_GetTicks64());
-    }
+int WindowHost::msToOwnChange() const {
+    int wait_ms = speaker_.msUntilIdle();
     if (noticeEnd_ms_ > 0) {
         const int notice_ms = std::max(0, static_cast<int>(std::ceil(noticeEnd_ms_ - nowMs())));
         wait_ms = wait_ms < 0 ? notice_ms : std::min(wait_ms, notice_ms);
-    }
-    if (const int idle_ms = speaker_.msUntilIdle(); idle_ms >= 0) {
-        wait_ms = wait_ms < 0 ? idle_ms : std::min(wait_ms, idle_ms);
     }
     return wait_ms;
 }
@@ -150,68 +137,9 @@ void WindowHost::endTimedThings() {
     speaker_.sleepIfIdle();
 }
 
-void WindowHost::present(bool afresh) {
-    needsPresent_ = false;
-    if (display_ == nullptr) return;
-    if (afresh || !shown_.rendered()) {
-        shown_.render(*display_, cursorShown());
-    } else {
-        shown_.blink(*display_, cursorShown());
-    }
-    screen_.show(shown_.picture(), borderColour(*display_));
-}
+void WindowHost::showPicture(const RgbImage& picture, Rgb border) { screen_.show(picture, border); }
 
-void WindowHost::presentCursorPhase() {
-    if (display_ == nullptr) return;
-    const PictureArea cell = shown_.blink(*display_, cursorShown());
-    if (!cell.empty()) screen_.showArea(shown_.picture(), cell);
-}
-
-void WindowHost::presentWhatChanged() {
-    if (needsPresent_) {
-        present(false);
-    } else if (cursorShown() != shown_.cursorOn()) {
-        presentCursorPhase();
-    }
-}
-
-KeyText WindowHost::waitKey() {
-    takeWaitingEvents();
-    present(true);
-    while (keys_.empty()) {
-        sleepForEvent(msToNextChange());
-        endTimedThings();
-        presentWhatChanged();
-    }
-    KeyText key = std::move(keys_.front());
-    keys_.pop_front();
-    return key;
-}
-
-KeyText WindowHost::pollKey() {
-    takeWaitingEvents();
-    if (keys_.empty()) {
-        present(true);
-        sleepForEvent(kPollNap_ms);
-        endTimedThings();
-    }
-    if (keys_.empty()) return {};
-    KeyText key = std::move(keys_.front());
-    keys_.pop_front();
-    return key;
-}
-
-void WindowHost::stayResponsiveUntil(double end_ms) {
-    takeWaitingEvents();
-    present(true);
-    for (double now_ms = nowMs(); now_ms < end_ms; now_ms = nowMs()) {
-        int timeout_ms = static_cast<int>(std::ceil(end_ms - now_ms));
-        if (const int change_ms = msToNextChange(); change_ms >= 0) timeout_ms = std::min(timeout_ms, change_ms);
-        sleepForEvent(timeout_ms);
-        endTimedThings();
-        presentWhatChanged();
-    }
-}
+void WindowHost::showArea(const RgbImage& picture, const PictureArea& area) { screen_.showArea(picture, area); }
 
 void WindowHost::play(std::string_view, std::span<const Tone> tones, bool foreground) {
     const double end_ms = speaker_.sound(tones);
@@ -226,18 +154,14 @@ void WindowHost::beep() {
     stayResponsiveUntil(end_ms);
 }
 
-void WindowHost::pause(int duration_ms) { stayResponsiveUntil(nowMs() + duration_ms); }
-
 void WindowHost::takeScreenshot() {
-    if (display_ == nullptr) return;
-    // The screen as the program left it: the blinking cursor is the window's, not the screen's.
-    RgbImage screen;
-    renderDisplay(*display_, screen);
+    const std::optional<RgbImage> screen = screenshot();
+    if (!screen) return;
     // Said in the window itself for a while, as well as on standard error: whoever pressed the
     // keys is looking at the window.
     std::string notice;
     try {
-        const ScreenshotFiles files = saveScreenshot(screen, options_.screenshotDirectory);
+        const ScreenshotFiles files = saveScreenshot(*screen, options_.screenshotDirectory);
         notice =
             "screenshot " + files.native.filename().string() + " and " + files.monitor.filename().string() + " written";
     } catch (const std::exception& error) {
