@@ -18,12 +18,13 @@ declare -A may=(
   [files]="files"
   [pc]="pc platform files"
   [picture]="picture pc platform files"
-  [hosts/headless]="hosts/headless program pc picture platform files"
+  [commandline]="commandline"
+  [hosts/headless]="hosts/headless commandline program pc picture platform files"
   [sound]="sound pc platform"
   [hosts/interactive]="hosts/interactive pc picture platform"
-  [hosts/window]="hosts/window hosts/interactive pc picture sound platform files"
+  [hosts/window]="hosts/window commandline hosts/interactive program pc picture sound platform files"
   [hosts/browser]="hosts/browser hosts/interactive program pc picture sound imgtool image platform files"
-  [imgtool]="imgtool image pc picture platform files"
+  [imgtool]="imgtool commandline image pc picture platform files"
 )
 # Layers that may include nothing from outside the project but C++ standard headers; the
 # others may also use the system's C interface (unistd.h, fcntl.h, sys/stat.h ...).

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <optional>
+
+#include "commandline/WholeNumber.h"
 
 namespace tambri {
 
@@ -133,13 +134,6 @@ const OptionRule* optionRuleNamed(std::string_view name) {
 }
 
 bool allows(const CommandRule& command, Option option) { return (command.options & optionBit(option)) != 0; }
-
-std::optional<int> wholeNumber(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 void apply(ImgToolRequest& request, Option option, int value) {
     switch (option) {

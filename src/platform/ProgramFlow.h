@@ -10,9 +10,10 @@ struct RestartRequest {};
 struct ProgramEnd {};
 
 // Thrown by a host when the session is over although the program has not ended: the key
-// script has run out, or the window was closed. Unwinds past everything to main.
+// script has run out, or the person closed what the program runs in. Unwinds past everything
+// to where the run began.
 struct SessionEnd {
-    enum class Reason { KeysExhausted, WindowClosed };
+    enum class Reason { KeysExhausted, Closed };
     Reason reason;
 };
 

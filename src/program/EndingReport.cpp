@@ -14,7 +14,7 @@ constexpr int kLightGrey = 7;
 
 }  // namespace
 
-void showEndingReport(Console& console, const Failure& failure) {
+void showEndingReport(Console& console, const Failure& failure, std::string_view prompt) {
     console.enterTextMode();
     console.setColours(kLightRed, 0);
     console.clearScreen();
@@ -30,7 +30,7 @@ void showEndingReport(Console& console, const Failure& failure) {
         console.lineEnd();
     }
     console.lineEnd();
-    console.write("Press any key to close the window.");
+    console.write(prompt);
 }
 
 }  // namespace tambri

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "platform/Console.h"
 
 namespace tambri {
@@ -8,8 +10,8 @@ class Failure;
 
 // The report of a failure that ended the program, on the PC's screen, for a person who started
 // the program from a desktop and would otherwise see its window vanish: 80-column text with the
-// failure code, what it means and the details, and a prompt to press a key. The host waits for
-// that key (or the window's closing) before the program goes.
-void showEndingReport(Console& console, const Failure& failure);
+// failure code, what it means and the details, and the host's `prompt` to press a key. The host
+// waits for that key (or its closing) before the program goes.
+void showEndingReport(Console& console, const Failure& failure, std::string_view prompt);
 
 }  // namespace tambri

@@ -11,7 +11,7 @@ namespace {
 RunOutcome failureOutcome(const Failure& failure) { return {EndReason::Failure, 1, failureReport(failure), failure}; }
 
 EndReason reasonOf(const SessionEnd& end) {
-    return end.reason == SessionEnd::Reason::WindowClosed ? EndReason::WindowClosed : EndReason::KeysSpent;
+    return end.reason == SessionEnd::Reason::Closed ? EndReason::Closed : EndReason::KeysSpent;
 }
 
 }  // namespace
@@ -24,8 +24,8 @@ std::string_view endReasonName(EndReason reason) {
         return "program";
     case EndReason::Failure:
         return "failure";
-    case EndReason::WindowClosed:
-        return "window";
+    case EndReason::Closed:
+        return "closed";
     }
     return "program";
 }

@@ -15,10 +15,10 @@ enum class EndReason {
     KeysSpent,     // the host had no more keys to give (a key script ran out)
     ProgramEnded,  // menu choice 4
     Failure,       // a failure that no handling of the program's own caught
-    WindowClosed,  // the person closed the window
+    Closed,        // the person closed what the program runs in (a window)
 };
 
-// The name a recording gives an end reason: "keys", "program", "failure", "window".
+// The name a recording gives an end reason: "keys", "program", "failure", "closed".
 std::string_view endReasonName(EndReason reason);
 
 struct RunOutcome {

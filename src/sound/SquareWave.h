@@ -8,6 +8,9 @@
 
 namespace tambri {
 
+// The speaker's loudness unless a person chooses another, 0 to 100.
+constexpr int kDefaultVolume_percent = 50;
+
 // The loudest the speaker ever sounds, as a share of full scale: a square wave at full scale
 // is painfully loud and leaves the sound device no headroom.
 constexpr double kLoudestShare = 0.5;

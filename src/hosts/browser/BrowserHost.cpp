@@ -15,13 +15,6 @@
 
 namespace tambri {
 
-namespace {
-
-// The window's default level.
-constexpr int kVolume_percent = 50;
-
-}  // namespace
-
 BrowserHost::BrowserHost(std::filesystem::path folder) : folder_(std::move(folder)) { folderState_ = folder_.state(); }
 
 double BrowserHost::clock_ms() const { return Page::now_ms(); }
@@ -51,7 +44,7 @@ void BrowserHost::play(std::string_view, std::span<const Tone> tones, bool foreg
     soundEnd_ms_ = std::max(soundEnd_ms_, Page::now_ms()) + length_ms;
     const int rate_hz = Page::sampleRate_hz();
     const std::vector<std::int16_t> samples =
-        rate_hz > 0 ? squareWave(tones, rate_hz, kVolume_percent) : std::vector<std::int16_t>{};
+        rate_hz > 0 ? squareWave(tones, rate_hz, kDefaultVolume_percent) : std::vector<std::int16_t>{};
     Page::sound(tones, samples);
     if (foreground) stayResponsiveUntil(soundEnd_ms_);
 }

@@ -45,10 +45,10 @@ void WindowHost::handle(const SDL_Event& event) {
     switch (event.type) {
     case SDL_QUIT:
         endingSignal_ = EndingSignals::received();
-        throw SessionEnd{SessionEnd::Reason::WindowClosed};
+        throw SessionEnd{SessionEnd::Reason::Closed};
     case SDL_SYSWMEVENT:
         // Destroyed by another program: as good as closed.
-        if (windowDestroyed(event)) throw SessionEnd{SessionEnd::Reason::WindowClosed};
+        if (windowDestroyed(event)) throw SessionEnd{SessionEnd::Reason::Closed};
         break;
     case SDL_TEXTINPUT:
         for (KeyText& key : keysOfText(event.text.text)) queueKey(std::move(key));
@@ -98,7 +98,7 @@ void WindowHost::takeAltKey(const SDL_Keysym& key, KeyText pcKey) {
 }
 
 void WindowHost::endIfTheWindowIsGone() {
-    if (windowDestroyed()) throw SessionEnd{SessionEnd::Reason::WindowClosed};
+    if (windowDestroyed()) throw SessionEnd{SessionEnd::Reason::Closed};
 }
 
 double WindowHost::clock_ms() const { return nowMs(); }

@@ -8,13 +8,12 @@
 #include "hosts/window/ScreenWindow.h"
 #include "hosts/window/Speaker.h"
 #include "picture/PictureLayout.h"
+#include "sound/SquareWave.h"
 
 union SDL_Event;
 struct SDL_Keysym;
 
 namespace tambri {
-
-constexpr int kDefaultVolume_percent = 50;
 
 struct WindowOptions {
     int scale = kLargestOpeningScale;  // rows a PC line takes in the opening window

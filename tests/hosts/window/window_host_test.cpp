@@ -339,7 +339,7 @@ TEST_F(WindowRunTest, ClosingTheWindowEndsTheSession) {
     quit.type = SDL_QUIT;
     push(quit);
     const RunOutcome outcome = runUntilEnd(pc, pc);
-    EXPECT_EQ(outcome.reason, EndReason::WindowClosed);
+    EXPECT_EQ(outcome.reason, EndReason::Closed);
     EXPECT_EQ(outcome.exitStatus, 0);
 }
 

@@ -441,7 +441,9 @@ TEST_F(WindowOnXTest, AFailureThatEndsTheProgramIsShownInTheWindowUntilAKey) {
     std::filesystem::create_directory(directory_.path() / "TMB.INI");
     testing::FakeHost reportHost;
     EmulatedPc reportPc(reportHost, directory_.path());
-    showEndingReport(reportPc, Failure(FailureCode::PathFileAccessError, "cannot create TMB.INI: Is a directory"));
+    showEndingReport(reportPc,
+                     Failure(FailureCode::PathFileAccessError, "cannot create TMB.INI: Is a directory"),
+                     "Press any key to close the window.");
     EXPECT_EQ(reportPc.display().text.rowCharacters(10).substr(0, 62),
               "The program has ended with failure 75: path/file access error.");
     RgbImage expected;
