@@ -140,11 +140,16 @@ ImageMaker::Stage ImageMaker::commandLoop() {
     model_.setCursor(CellPosition{0, 0});
     screen_.drawCursor();
     for (;;) {
-        KeyText key;
+        Input input;
         {
             const FailableStep step(currentStep_, ReferenceNumber::WaitingForCommand);
-            key = console_.waitKey();
+            input = console_.waitInput();
         }
+        if (const auto* const press = std::get_if<PointerPress>(&input)) {
+            moveCursorToPressedCell(*press);
+            continue;
+        }
+        const KeyText key = std::get<KeyText>(std::move(input));
         if (isExtendedKey(key)) {
             handleExtendedKey(scanCodeOf(key));
             continue;
@@ -219,6 +224,14 @@ std::optional<ImageMaker::Stage> ImageMaker::get() {
     // over it until a later command redraws.
     if (files_.get() == GetOutcome::NoName) return Stage::EntryScreen;
     return Stage::CommandLoop;
+}
+
+void ImageMaker::moveCursorToPressedCell(PointerPress press) {
+    const std::optional<CellPosition> cell = model_.cellAt(PixelPoint{press.x, press.y});
+    if (!cell) return;
+    screen_.eraseCursor();
+    model_.setCursor(*cell);
+    screen_.drawCursor();
 }
 
 void ImageMaker::handleExtendedKey(int scanCode) {

@@ -48,6 +48,9 @@ private:
     void askSize();
     Stage commandLoop();
     void handleExtendedKey(int scanCode);
+    // A press of a pointer on a cell of the grid moves the cursor there, as the arrow keys do;
+    // anywhere else it does nothing.
+    void moveCursorToPressedCell(PointerPress press);
     void paintAtCursor(const KeyText& key);
     std::optional<Stage> newImage();
     std::optional<Stage> end();

@@ -1,5 +1,6 @@
 #include "image/ImageModel.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace tambri {
@@ -47,6 +48,13 @@ PixelPoint ImageModel::cellCentre(int x, int y) const {
 PixelRectangle ImageModel::cellInside(int x, int y) const {
     const PixelPoint centre = cellCentre(x, y);
     return PixelRectangle{centre.x - 2, centre.y - 2, centre.x + 2, centre.y + 2};
+}
+
+std::optional<CellPosition> ImageModel::cellAt(PixelPoint pixel) const {
+    const PixelRectangle area = grid();
+    if (pixel.x < area.left || pixel.x > area.right || pixel.y < area.top || pixel.y > area.bottom) return std::nullopt;
+    return CellPosition{std::min((pixel.x - area.left) / kCellPitch, width_ - 1),
+                        std::min((pixel.y - area.top) / kCellPitch, height_ - 1)};
 }
 
 PixelPoint ImageModel::actualSizePixel(int x, int y) const {

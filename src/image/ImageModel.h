@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace tambri {
 
@@ -68,6 +69,9 @@ public:
     PixelPoint cellCentre(int x, int y) const;
     // The 5 by 5 square inside the grid lines around the centre.
     PixelRectangle cellInside(int x, int y) const;
+    // The cell of the grid a screen pixel lies on: a grid line goes with the cell right of it or
+    // below it, the grid's right and bottom lines with the last cells. nullopt off the grid.
+    std::optional<CellPosition> cellAt(PixelPoint pixel) const;
     // (X0, Y0), the actual-size view's top-left pixel.
     PixelPoint actualSizeOrigin() const { return actualSizeOrigin_; }
     PixelPoint actualSizePixel(int x, int y) const;

@@ -171,6 +171,8 @@ KeyText EmulatedPc::pollKey() { return host_.pollKey(); }
 
 KeyText EmulatedPc::waitKey() { return host_.waitKey(); }
 
+Input EmulatedPc::waitInput() { return host_.waitInput(); }
+
 std::string EmulatedPc::editLine(AfterEntry after) {
     // The cursor shows while a line is read, whatever the program had chosen, and that
     // choice comes back afterwards (also when the session ends in the middle).

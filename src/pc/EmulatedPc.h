@@ -43,6 +43,7 @@ public:
     int columns() const override;
     KeyText pollKey() override;
     KeyText waitKey() override;
+    Input waitInput() override;
     std::string askText(std::string_view prompt, AfterEntry after = AfterEntry::NextRow) override;
     std::int16_t askNumber(std::string_view prompt) override;
     std::string readLine() override;

@@ -31,6 +31,8 @@ public:
 
     // The next key. Throws SessionEnd when there will be none (script spent, window closed).
     virtual KeyText waitKey() = 0;
+    // The next key or press of a pointer; a host with no pointer gives keys only.
+    virtual Input waitInput() { return waitKey(); }
     // A key if one is ready, else an empty text. A host with a script hands out the next key
     // (the program only polls while it waits for one).
     virtual KeyText pollKey() = 0;

@@ -78,4 +78,13 @@ PictureRect pictureRect(int width, int height, PixelShape shape) {
     return {(width - size.width) / 2, (height - size.height) / 2, size.width, size.height};
 }
 
+std::optional<PicturePoint> pixelAt(PictureRect place, PictureSize picture, int x, int y) {
+    if (x < place.x || y < place.y || x >= place.x + place.width || y >= place.y + place.height) return std::nullopt;
+    // Each picture pixel covers the output from its own left edge to the next one's, as the
+    // scaler lays them out.
+    const auto across = static_cast<long long>(x - place.x) * picture.width / place.width;
+    const auto down = static_cast<long long>(y - place.y) * picture.height / place.height;
+    return PicturePoint{static_cast<int>(across), static_cast<int>(down)};
+}
+
 }  // namespace tambri

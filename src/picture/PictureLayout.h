@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace tambri {
 
 // How a PC pixel is shaped on the screen. A CGA monitor spread the 200 lines of every mode over
@@ -12,6 +14,13 @@ struct PictureSize {
     int width = 0;
     int height = 0;
     bool operator==(const PictureSize&) const = default;
+};
+
+// A pixel of a picture, from its top-left corner.
+struct PicturePoint {
+    int x = 0;
+    int y = 0;
+    bool operator==(const PicturePoint&) const = default;
 };
 
 // Where the picture goes in the window; the rest is border.
@@ -58,5 +67,9 @@ int scaleFitting(int wanted, int width, int height, PixelShape shape);
 // for that (the window manager ignored the window's smallest size) gets the largest picture of
 // its shape that fits, losing pixel columns.
 PictureRect pictureRect(int width, int height, PixelShape shape);
+
+// The pixel of a picture of `picture` size that point (x, y) of the output shows, the picture
+// lying at `place`; nullopt for a point of the border.
+std::optional<PicturePoint> pixelAt(PictureRect place, PictureSize picture, int x, int y);
 
 }  // namespace tambri

@@ -56,6 +56,9 @@ public:
     virtual KeyText pollKey() = 0;
     // Waits for the next key.
     virtual KeyText waitKey() = 0;
+    // Waits for the next key or press of a pointer on the screen. A host without a pointer
+    // gives only keys; waitKey passes over pointer presses.
+    virtual Input waitInput() = 0;
     // Question entry with a text answer: writes `prompt` and "? ", reads an edited line up to
     // Enter, and returns it without leading and trailing blanks.
     virtual std::string askText(std::string_view prompt, AfterEntry after = AfterEntry::NextRow) = 0;

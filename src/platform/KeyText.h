@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <variant>
 
 namespace tambri {
 
@@ -41,5 +42,17 @@ inline bool isExtendedKey(const KeyText& key) { return key.size() == 2 && key[0]
 
 // The scan code of an extended key, or -1.
 inline int scanCodeOf(const KeyText& key) { return isExtendedKey(key) ? static_cast<unsigned char>(key[1]) : -1; }
+
+// A press of a pointer (a mouse button, a finger) on the screen, at pixel (x, y) of the mode's
+// own resolution: 320 by 200 in the graphics mode. The PC had no pointer; it is the one input
+// the program takes beyond the PC's keyboard, and only where it asks for it.
+struct PointerPress {
+    int x = 0;
+    int y = 0;
+    bool operator==(const PointerPress&) const = default;
+};
+
+// A key, or a press of a pointer.
+using Input = std::variant<KeyText, PointerPress>;
 
 }  // namespace tambri

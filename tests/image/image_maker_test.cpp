@@ -392,6 +392,37 @@ TEST(ImageMakerObservedTest, ForbiddenMoveChangesNothingOnTheScreen) {
     }
 }
 
+// A press on a cell of the grid moves the cursor there, drawn as an arrow key leaves it; a
+// press anywhere else changes nothing, and a press while a question waits for a key is passed
+// over.
+TEST(ImageMakerObservedTest, APressOnAGridCellMovesTheCursorThere) {
+    const TempDirectory directory;
+    ObservedMachine byKeys(directory.path());
+    byKeys.host.addKeys(parseKeyNotation("n40\n30\n3{End}{PgDn}"));
+    EXPECT_THROW(ImageMaker(byKeys.pc, byKeys.graphics).run(), SessionEnd);
+
+    ObservedMachine byPointer(directory.path());
+    byPointer.host.addKeys(parseKeyNotation("n40\n30\n3"));
+    byPointer.host.press(PointerPress{300, 100});  // the colour legend: nothing
+    byPointer.host.press(PointerPress{120, 90});   // cell (19, 14)
+    byPointer.host.press(PointerPress{241, 181});  // the grid's corner: cell (39, 29)
+    EXPECT_THROW(ImageMaker(byPointer.pc, byPointer.graphics).run(), SessionEnd);
+
+    EXPECT_TRUE(byPointer.pc.display().pixels.pixels() == byKeys.pc.display().pixels.pixels())
+        << "the screen is not the one the arrow keys give";
+    // Cell (39, 29) is centred on (238, 178), cell (19, 14) on (118, 88).
+    EXPECT_EQ(byPointer.pc.pixel(238, 178), 3);
+    EXPECT_EQ(byPointer.pc.pixel(118, 88), 0);
+
+    ObservedMachine atAQuestion(directory.path());
+    atAQuestion.host.press(PointerPress{10, 10});
+    atAQuestion.host.addKeys(parseKeyNotation("n"));
+    atAQuestion.host.press(PointerPress{10, 10});
+    atAQuestion.host.addKeys(parseKeyNotation("4\n3\n"));
+    EXPECT_THROW(ImageMaker(atAQuestion.pc, atAQuestion.graphics).run(), SessionEnd);
+    EXPECT_EQ(atAQuestion.pc.pixel(112, 88), 3) << "the 4 by 3 image's cursor at (0, 0)";
+}
+
 TEST(ImageMakerObservedTest, FailureShowsItsCodeAndStepThenTheTitleScreen) {
     using Operation = ObservedGraphics::Operation;
     struct Case {

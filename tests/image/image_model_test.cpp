@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "image/ImageModel.h"
@@ -32,6 +33,39 @@ TEST(ImageModelTest, GeometryFollowsEverySizeChange) {
         EXPECT_EQ(last.x, row.actualSizeOrigin.x + row.width - 1);
         EXPECT_EQ(last.y, row.actualSizeOrigin.y + row.height - 1);
     }
+}
+
+// A press anywhere on the grid finds its cell; the lines go with the cell right of them or
+// below them, the outer right and bottom lines with the last cells.
+TEST(ImageModelTest, EveryPixelOfTheGridBelongsToOneCell) {
+    struct Case {
+        const char* name;
+        PixelPoint pixel;
+        std::optional<CellPosition> cell;
+    };
+    // 40 by 30: the grid spans (1, 1) to (241, 181).
+    const Case cases[] = {
+        {"top-left corner of the grid", {1, 1}, CellPosition{0, 0}},
+        {"inside the first cell", {4, 4}, CellPosition{0, 0}},
+        {"the line between cells 0 and 1", {7, 4}, CellPosition{1, 0}},
+        {"bottom-right corner of the grid", {241, 181}, CellPosition{39, 29}},
+        {"inside the last cell", {238, 178}, CellPosition{39, 29}},
+        {"the top-right cell", {239, 2}, CellPosition{39, 0}},
+        {"the bottom-left cell", {2, 179}, CellPosition{0, 29}},
+        {"left of the grid", {0, 50}, std::nullopt},
+        {"right of the grid", {242, 50}, std::nullopt},
+        {"below the grid", {50, 182}, std::nullopt},
+        {"the colour legend", {260, 100}, std::nullopt},
+    };
+    ImageModel model;
+    model.setSize(40, 30);
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(model.cellAt(row.pixel), row.cell);
+    }
+    model.setSize(2, 2);  // the grid spans (115, 85) to (127, 97)
+    EXPECT_EQ(model.cellAt(PixelPoint{127, 97}), (CellPosition{1, 1}));
+    EXPECT_EQ(model.cellAt(PixelPoint{4, 4}), std::nullopt);
 }
 
 TEST(ImageModelTest, CellInsideLiesBetweenTheGridLines) {

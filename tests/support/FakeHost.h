@@ -51,12 +51,23 @@ public:
     explicit FakeHost(std::vector<KeyText> keyList = {}) : keys(keyList.begin(), keyList.end()) {}
 
     void addKeys(const std::vector<KeyText>& more) { keys.insert(keys.end(), more.begin(), more.end()); }
+    // A press of the pointer, in turn with the keys.
+    void press(PointerPress where) { keys.emplace_back(where); }
     void type(std::string_view text) { addKeys(typedKeys(text)); }
 
     void attach(const DisplayState& attached) override { display = &attached; }
     void detach() override { display = nullptr; }
 
+    // A key where a pointer press is next passes over the press, as the window does.
     KeyText waitKey() override { return nextKey(); }
+    Input waitInput() override {
+        if (!keys.empty() && std::holds_alternative<PointerPress>(keys.front())) {
+            const Input press = keys.front();
+            keys.pop_front();
+            return press;
+        }
+        return nextKey();
+    }
     // Like the headless host: the program only polls while it waits for a key, so a poll
     // hands out the next key rather than reporting none.
     KeyText pollKey() override { return nextKey(); }
@@ -83,7 +94,7 @@ public:
     std::function<void(const DisplayState&)> atPause;
 
     const DisplayState* display = nullptr;
-    std::deque<KeyText> keys;
+    std::deque<Input> keys;
     int keysTaken = 0;
     std::vector<PlayedMusic> played;
     int beeps = 0;
@@ -93,9 +104,10 @@ public:
 
 private:
     KeyText nextKey() {
+        while (!keys.empty() && std::holds_alternative<PointerPress>(keys.front())) keys.pop_front();
         if (keys.empty()) throw SessionEnd{SessionEnd::Reason::KeysExhausted};
         if (beforeKey && display != nullptr) beforeKey(*display);
-        KeyText key = keys.front();
+        KeyText key = std::get<KeyText>(keys.front());
         keys.pop_front();
         ++keysTaken;
         return key;

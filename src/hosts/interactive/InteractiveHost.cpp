@@ -60,37 +60,54 @@ void InteractiveHost::presentWhatChanged() {
     }
 }
 
-void InteractiveHost::queueKey(KeyText key) { keys_.push_back(std::move(key)); }
+void InteractiveHost::queueKey(KeyText key) { inputs_.emplace_back(std::move(key)); }
 
-KeyText InteractiveHost::takeKey() {
-    KeyText key = std::move(keys_.front());
-    keys_.pop_front();
-    return key;
-}
+void InteractiveHost::queuePointer(PointerPress press) { inputs_.emplace_back(press); }
 
-KeyText InteractiveHost::waitKey() {
+namespace {
+
+bool isKey(const Input& input) { return std::holds_alternative<KeyText>(input); }
+bool isAny(const Input&) { return true; }
+
+}  // namespace
+
+Input InteractiveHost::takeInput(bool (*wanted)(const Input& input)) {
     takeWhatHappened();
     present(true);
     settle();
-    while (keys_.empty()) {
+    for (;;) {
+        // A press of the pointer where the program asks for a key goes unheeded, as a click
+        // on a PC's screen did.
+        while (!inputs_.empty() && !wanted(inputs_.front())) inputs_.pop_front();
+        if (!inputs_.empty()) break;
         waitingForKey_ = true;
         rest(msToNextChange());
         waitingForKey_ = false;
         endTimedThings();
         presentWhatChanged();
     }
-    return takeKey();
+    Input input = std::move(inputs_.front());
+    inputs_.pop_front();
+    return input;
 }
+
+KeyText InteractiveHost::waitKey() { return std::get<KeyText>(takeInput(isKey)); }
+
+Input InteractiveHost::waitInput() { return takeInput(isAny); }
 
 KeyText InteractiveHost::pollKey() {
     takeWhatHappened();
-    if (keys_.empty()) {
+    while (!inputs_.empty() && !isKey(inputs_.front())) inputs_.pop_front();
+    if (inputs_.empty()) {
         present(true);
         rest(kPollNap_ms);
         endTimedThings();
+        while (!inputs_.empty() && !isKey(inputs_.front())) inputs_.pop_front();
     }
-    if (keys_.empty()) return {};
-    return takeKey();
+    if (inputs_.empty()) return {};
+    KeyText key = std::get<KeyText>(std::move(inputs_.front()));
+    inputs_.pop_front();
+    return key;
 }
 
 void InteractiveHost::stayResponsiveUntil(double end_ms) {

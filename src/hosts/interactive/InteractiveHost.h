@@ -20,12 +20,13 @@ public:
     void attach(const DisplayState& display) final;
     void detach() final;
     KeyText waitKey() final;
+    Input waitInput() final;
     KeyText pollKey() final;
     void pause(int duration_ms) final;
 
     const DisplayState* display() const { return display_; }
     // Whether the program waits for a key and none is left to take.
-    bool waitingForKey() const { return waitingForKey_ && keys_.empty(); }
+    bool waitingForKey() const { return waitingForKey_ && inputs_.empty(); }
 
     // The screen as Ctrl+F5 keeps it: as the program left it, without the blinking cursor,
     // which is the host's and not the screen's; nullopt before there is a screen.
@@ -55,7 +56,9 @@ protected:
     virtual void settle() {}
 
     void queueKey(KeyText key);
-    void clearKeys() { keys_.clear(); }
+    // A press of the host's pointer, in the picture's own pixels.
+    void queuePointer(PointerPress press);
+    void clearKeys() { inputs_.clear(); }
     // The host's own view of the picture changed (a resize, fullscreen): it is shown again at
     // the next look.
     void showAgainSoon() { needsShowing_ = true; }
@@ -69,11 +72,12 @@ private:
     int msToNextChange() const;
     // Shows what changed while the program waits: the host's view, or the cursor's blink.
     void presentWhatChanged();
-    KeyText takeKey();
+    // Waits until an input that `wanted` takes is first in the buffer, dropping the others.
+    Input takeInput(bool (*wanted)(const Input& input));
 
     const DisplayState* display_ = nullptr;
     ShownScreen shown_;
-    std::deque<KeyText> keys_;  // the PC's type-ahead buffer
+    std::deque<Input> inputs_;  // the PC's type-ahead buffer, and the pointer's presses
     bool needsShowing_ = true;
     bool waitingForKey_ = false;
 };

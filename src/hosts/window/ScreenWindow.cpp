@@ -174,6 +174,11 @@ void ScreenWindow::showArea(const RgbImage& picture, PictureArea area) {
     std::copy_n(picture.rgb.begin() + from, count, shown_.rgb.begin() + from);
 }
 
+std::optional<PicturePoint> ScreenWindow::pictureSpotAt(int x, int y) const {
+    if (shown_.width == 0 || invalid_) return std::nullopt;
+    return pixelAt(place_, PictureSize{shown_.width, shown_.height}, x, y);
+}
+
 PictureRect ScreenWindow::placeIn(int width, int height) const {
     const PictureSize smallest = smallestPicture(shape_);
     if (width >= smallest.width && height >= smallest.height) return pictureRect(width, height, shape_);

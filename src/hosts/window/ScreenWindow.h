@@ -55,6 +55,8 @@ public:
     void setTitleNotice(const std::string& notice);
 
     SDL_Window* window() const { return window_; }
+    // The pixel of the picture last shown at point (x, y) of the window; nullopt on the border.
+    std::optional<PicturePoint> pictureSpotAt(int x, int y) const;
     // Whether the window is on an X server (SDL's x11 video driver).
     bool onX11() const { return onX11_; }
 

@@ -69,6 +69,13 @@ void WindowHost::handle(const SDL_Event& event) {
             queueKey(std::move(*key));
         }
         break;
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT) {
+            if (const std::optional<PicturePoint> spot = screen_.pictureSpotAt(event.button.x, event.button.y)) {
+                queuePointer(PointerPress{spot->x, spot->y});
+            }
+        }
+        break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
         case SDL_WINDOWEVENT_EXPOSED:

@@ -21,6 +21,7 @@ public:
     std::function<void(int)> duringRest;
 
     void type(const KeyText& key) { queueKey(key); }
+    void click(PointerPress press) { queuePointer(press); }
     void playFor(double duration_ms) { stayResponsiveUntil(now_ms + duration_ms); }
 
     void play(std::string_view, std::span<const Tone>, bool) override {}
@@ -101,6 +102,21 @@ TEST_F(InteractiveHostTest, APauseLastsToItsEndAndKeepsTheKeysTypedMeanwhile) {
     EXPECT_EQ(host_.now_ms, 1125);
     host_.duringRest = nullptr;
     EXPECT_EQ(host_.waitKey(), "y");
+}
+
+// A press of the pointer reaches the program only where it asks for one; where it waits for a
+// key, the press is passed over.
+TEST_F(InteractiveHostTest, APointerPressGoesOnlyWhereTheProgramTakesOne) {
+    host_.click(PointerPress{10, 20});
+    host_.type("a");
+    host_.click(PointerPress{30, 40});
+    host_.type("b");
+    EXPECT_EQ(host_.waitKey(), "a");
+    EXPECT_EQ(host_.waitInput(), Input(PointerPress{30, 40}));
+    EXPECT_EQ(host_.waitInput(), Input(KeyText("b")));
+    host_.click(PointerPress{1, 1});
+    EXPECT_EQ(host_.pollKey(), "");
+    EXPECT_FALSE(host_.waitingForKey());
 }
 
 TEST_F(InteractiveHostTest, NothingIsShownOfAScreenThatHasGone) {

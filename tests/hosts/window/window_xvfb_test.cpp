@@ -165,6 +165,22 @@ protected:
         return xdotool(typing);
     }
 
+    // Presses the first mouse button at (x, y) of the program's window.
+    bool clickInWindow(int x, int y) {
+        return xdotool({"search",
+                        "--sync",
+                        "--onlyvisible",
+                        "--name",
+                        "TAMBRI utilities",
+                        "mousemove",
+                        "--window",
+                        "%1",
+                        std::to_string(x),
+                        std::to_string(y),
+                        "click",
+                        "1"});
+    }
+
     // Takes screenshots with Ctrl+F5, half a second apart, until one equals `expected` (the
     // program may still be at its keys); false if none does, or if one is missing or its
     // 1600x1200 companion is not that size.
@@ -560,6 +576,28 @@ TEST_F(WindowOnXTest, AltWithALetterTypesNothingAtTheMenu) {
     startProgram();
     ASSERT_TRUE(typeInWindow({"alt+d", "alt+shift+e", "4"}));
     EXPECT_TRUE(windowShows(*expected)) << "the menu's line is not \"4\" alone";
+}
+
+// A click on a cell of the image maker's grid moves the cursor there: the window shows what a
+// headless run that goes there with the arrow keys shows.
+TEST_F(WindowOnXTest, AClickOnAGridCellMovesTheCursorThere) {
+    directory_.write("keys.txt", "1\nn40\n30\n3{End}{PgDn}");
+    ProcessOptions headless;
+    headless.arguments = {"--headless", "--keys", "keys.txt", "--png", "headless.png"};
+    headless.directory = directory_.path();
+    ASSERT_EQ(testing::runProgram(headless).exitStatus, 0);
+    const std::optional<RgbImage> expected = readPng(directory_.path() / "headless.png");
+    ASSERT_TRUE(expected);
+
+    startProgram();
+    ASSERT_TRUE(typeInWindow({"1", "Return", "n", "4", "0", "Return", "3", "0", "Return", "3"}));
+    std::this_thread::sleep_for(300ms);
+    // The smallest window: the 320 by 200 picture at (19, 19), 2 pixels wide and 2.4 high a PC
+    // pixel. Cell (39, 29) is centred on PC pixel (238, 178); a click on the border first does
+    // nothing.
+    ASSERT_TRUE(clickInWindow(5, 5));
+    ASSERT_TRUE(clickInWindow(19 + 238 * 2 + 1, 19 + 178 * 12 / 5 + 1));
+    EXPECT_TRUE(windowShows(*expected)) << "the window never showed the cursor in the clicked cell";
 }
 
 }  // namespace
