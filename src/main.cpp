@@ -18,6 +18,11 @@ using namespace tambri;
 const HostRows kHosts[] = {kWindowHostRows, kHeadlessHostRows};
 
 constexpr OptionRow kCommonRows[] = {
+    {.name = "--folder",
+     .kind = OptionKind::Text,
+     .valueName = "DIR",
+     .help = "keep the files in DIR, made if it is missing (its parent must exist),\n"
+             "instead of the current directory"},
     {.name = "--help", .kind = OptionKind::Final, .help = "this text", .shortName = "-h"},
     {.name = "--version", .kind = OptionKind::Final, .help = "the program's version"},
 };
@@ -26,9 +31,10 @@ const ProgramCommandLine kProgram = {
     "tambri",
     TAMBRI_VERSION,
     "The TAMBRI utilities program: an image maker and the setup screens of the TAMBRI editor and of\n"
-    "ZORUZA. It works in the current directory.\n",
+    "ZORUZA. It works in the current directory, or in the folder --folder or --desktop names.\n",
     kHosts,
     kCommonRows,
+    "Window and headless runs:",
     "Exit status: 0 when the program or the keys end, 1 after a failure, 2 for a usage error;\n"
     "in the window, 128 + N when signal N ends it.\n",
 };

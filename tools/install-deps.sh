@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libpng-dev zlib1g-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   console-setup-linux
+  mandoc
   clang libclang-rt-14-dev clang-format clang-tidy
   xvfb xdotool libx11-dev libxtst-dev
 )

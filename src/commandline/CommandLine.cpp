@@ -114,6 +114,13 @@ CommandLineValues parseCommandLine(std::span<const HostRows> hosts, std::span<co
         if (found.host < hosts.size() && !firstOf[found.host]) firstOf[found.host] = row.name;
     }
 
+    for (const auto& [name, value] : values.given) {
+        const OptionRow* const row = findOption(hosts, common, name).row;
+        if (!row->excludes.empty() && values.has(row->excludes)) {
+            throw CommandLineError(std::string(name) + " cannot go with " + std::string(row->excludes));
+        }
+    }
+
     const auto defaultHost =
         std::find_if(hosts.begin(), hosts.end(), [](const HostRows& host) { return host.selector.empty(); });
     values.host = selected.value_or(static_cast<std::size_t>(defaultHost - hosts.begin()));
@@ -129,12 +136,16 @@ CommandLineValues parseCommandLine(std::span<const HostRows> hosts, std::span<co
     return values;
 }
 
-std::string synopsisOf(const HostRows& host) {
+std::string synopsisOf(const HostRows& host, std::span<const OptionRow> common) {
     std::string synopsis(host.selector);
-    for (const OptionRow& row : host.rows) {
+    const auto add = [&synopsis](const OptionRow& row) {
         if (!synopsis.empty()) synopsis += " ";
         synopsis += "[" + optionWithValue(row) + "]";
+    };
+    for (const OptionRow& row : common) {
+        if (row.kind != OptionKind::Final) add(row);
     }
+    for (const OptionRow& row : host.rows) add(row);
     return synopsis;
 }
 
@@ -159,15 +170,20 @@ std::string optionLines(std::span<const OptionRow> rows) {
 std::string usageText(const ProgramCommandLine& program) {
     std::string text = "Usage:\n";
     for (const HostRows& host : program.hosts) {
-        text += "  " + std::string(program.name) + " " + synopsisOf(host) + "\n";
+        text += "  " + std::string(program.name) + " " + synopsisOf(host, program.common) + "\n";
     }
     std::string finals;
+    std::vector<OptionRow> shared;
     for (const OptionRow& row : program.common) {
-        if (row.kind != OptionKind::Final) continue;
+        if (row.kind != OptionKind::Final) {
+            shared.push_back(row);
+            continue;
+        }
         finals += (finals.empty() ? "" : " | ") + std::string(row.name);
     }
     text += "  " + std::string(program.name) + " " + finals + "\n\n";
     text += std::string(program.about) + "\n";
+    if (!shared.empty()) text += std::string(program.commonTitle) + "\n" + optionLines(shared) + "\n";
     for (const HostRows& host : program.hosts) {
         text += std::string(host.title) + "\n" + optionLines(host.rows) + std::string(host.notes) + "\n";
     }

@@ -32,6 +32,7 @@ struct OptionRow {
     // indented to the first.
     std::string_view help{};
     std::string_view shortName{};  // another name it answers to: "-h"
+    std::string_view excludes{};   // an option it cannot go with
 };
 
 struct CommandLineValues;
@@ -66,8 +67,10 @@ struct ProgramCommandLine {
     std::string_view version;  // "1.0.0"
     std::string_view about;    // what the program is, under the synopsis
     std::span<const HostRows> hosts;
-    std::span<const OptionRow> common;  // --help and --version among them
-    std::string_view after;             // the last paragraph: the exit statuses
+    // --help and --version, and the options every host heeds (under `commonTitle`).
+    std::span<const OptionRow> common;
+    std::string_view commonTitle;
+    std::string_view after;  // the last paragraph: the exit statuses
 };
 
 // A command line that cannot be followed; the message names the problem.
@@ -83,11 +86,12 @@ public:
 CommandLineValues parseCommandLine(std::span<const HostRows> hosts, std::span<const OptionRow> common,
                                    std::span<const std::string_view> arguments);
 
-// The synopsis of one host: "[--scale N] [--fullscreen] ...", its selector first.
-std::string synopsisOf(const HostRows& host);
+// The synopsis of one host: "[--scale N] [--fullscreen] ...", its selector first, then the
+// options of `common` that are not final.
+std::string synopsisOf(const HostRows& host, std::span<const OptionRow> common = {});
 
-// The usage text: the synopsis of each host, what the program is, each host's options under its
-// title with its notes, and the last paragraph.
+// The usage text: the synopsis of each host, what the program is, the common options and each
+// host's options under their titles, with the hosts' notes, and the last paragraph.
 std::string usageText(const ProgramCommandLine& program);
 
 // Reads the arguments and runs the host they choose: --help writes the usage text, --version

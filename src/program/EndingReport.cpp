@@ -15,15 +15,21 @@ constexpr int kLightGrey = 7;
 }  // namespace
 
 void showEndingReport(Console& console, const Failure& failure, std::string_view prompt) {
+    showReport(console,
+               "The program has ended with failure " + std::to_string(failure.code()) + ": " +
+                   failureDescription(failure.code()) + ".",
+               failure.detail(),
+               prompt);
+}
+
+void showReport(Console& console, std::string_view headline, std::string_view detail, std::string_view prompt) {
     console.enterTextMode();
     console.setColours(kLightRed, 0);
     console.clearScreen();
     console.locate(kFirstRow, 1);
-    console.write("The program has ended with failure " + std::to_string(failure.code()) + ": " +
-                  failureDescription(failure.code()) + ".");
+    console.write(headline);
     console.lineEnd();
     console.setColours(kLightGrey, 0);
-    const std::string detail = failure.detail();
     if (!detail.empty()) {
         console.lineEnd();
         console.write(detail);

@@ -14,4 +14,8 @@ class Failure;
 // waits for that key (or its closing) before the program goes.
 void showEndingReport(Console& console, const Failure& failure, std::string_view prompt);
 
+// The same report of another reason the program cannot go on: a headline in light red, the
+// details, the prompt.
+void showReport(Console& console, std::string_view headline, std::string_view detail, std::string_view prompt);
+
 }  // namespace tambri

@@ -15,6 +15,7 @@ namespace {
 
 const HostRows kHosts[] = {kWindowHostRows, kHeadlessHostRows};
 constexpr OptionRow kCommon[] = {
+    {.name = "--folder", .kind = OptionKind::Text, .valueName = "DIR", .help = "the files' folder"},
     {.name = "--help", .kind = OptionKind::Final, .help = "this text", .shortName = "-h"},
     {.name = "--version", .kind = OptionKind::Final, .help = "the version"},
 };
@@ -38,12 +39,14 @@ TEST(CommandLine, AcceptedForms) {
         {"window options", {"--scale", "3", "--mute"}, 0, {}, {}},
         {"headless with outputs, in any order", {"--keys=k.txt", "--headless", "--png", "x.png"}, 1, "k.txt", "x.png"},
         {"keys from standard input", {"--headless", "--keys", "-"}, 1, "-", {}},
+        {"a folder for the headless run", {"--folder", "x", "--headless"}, 1, {}, {}},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
         const CommandLineValues values = parsed(row.arguments);
         EXPECT_EQ(values.host, row.host);
         const HeadlessOptions headless = headlessOptionsFrom(values);
+        EXPECT_EQ(headless.folder, values.text("--folder"));
         EXPECT_EQ(headless.keysFile, row.keysFile);
         EXPECT_EQ(headless.pngFile, row.pngFile);
     }
@@ -122,6 +125,9 @@ TEST(CommandLine, RefusalsNameTheProblem) {
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--bogus", "--help"}, "unknown option --bogus"},
         {{"--headless", "extra"}, "unexpected argument \"extra\""},
+        {{"--desktop", "--folder", "pictures"}, "--desktop cannot go with --folder"},
+        {{"--headless", "--desktop"}, "--desktop is for the window and cannot go with --headless"},
+        {{"--folder"}, "--folder needs a folder name"},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.message);
@@ -137,18 +143,22 @@ TEST(CommandLine, RefusalsNameTheProblem) {
 // The usage text is made from the rows: each option once, under its host, the help lines of
 // each host in one column.
 TEST(CommandLine, UsageTextListsEachHostsOptionsUnderItsTitle) {
-    const ProgramCommandLine program{"tambri", "1.0.0", "About.\n", kHosts, kCommon, "Exit status: 0.\n"};
+    const ProgramCommandLine program{"tambri", "1.0.0", "About.\n", kHosts, kCommon, "Both:", "Exit status: 0.\n"};
     const std::string usage = usageText(program);
     EXPECT_EQ(usage.rfind("Usage:\n"
-                          "  tambri [--scale N] [--fullscreen] [--square-pixels] [--volume N] [--mute]\n"
-                          "  tambri --headless [--keys FILE] [--trace FILE] [--screen FILE] [--pixels FILE] [--png "
-                          "FILE]\n"
+                          "  tambri [--folder DIR] [--desktop] [--scale N] [--fullscreen] [--square-pixels] [--volume "
+                          "N] [--mute]\n"
+                          "  tambri --headless [--folder DIR] [--keys FILE] [--trace FILE] [--screen FILE] [--pixels "
+                          "FILE] [--png FILE]\n"
                           "  tambri --help | --version\n"
                           "\n"
                           "About.\n"
                           "\n"
+                          "Both:\n"
+                          "  --folder DIR  the files' folder\n"
+                          "\n"
                           "Window:\n"
-                          "  --scale N        each of the PC's 200 lines",
+                          "  --desktop        keep the files",
                           0),
               0U)
         << usage;

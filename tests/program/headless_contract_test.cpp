@@ -204,6 +204,37 @@ TEST_F(HeadlessContractTest, UsageErrorsExitWithTwoAndOneLine) {
     }
 }
 
+// --folder keeps the program's files in a folder of their own, made at the first run, while the
+// outputs and the keys stay where the command line names them; a folder that cannot be made or
+// entered ends the run at once with one line and status 1, and nothing is written.
+TEST_F(HeadlessContractTest, TheFolderOfTheFilesIsMadeOrRefusedInOneLine) {
+    const std::string editorSetup = "2\n\n\n\nY1\n2\n\n";
+    directory_.write("k.txt", editorSetup);
+    ProcessResult result = runTambri({"--headless", "--folder", "pictures", "--keys", "k.txt", "--screen", "s.txt"});
+    EXPECT_EQ(result.exitStatus, 0) << result.errors;
+    EXPECT_EQ(directory_.read("pictures/TMB.INI"), "C\r\n 79 \r\n5;10;20;30;40;50\r\n 7 , 0 \r\n 0 , 7 \r\n");
+    EXPECT_EQ(directory_.names(), (std::vector<std::string>{"k.txt", "pictures", "s.txt"}));
+    result = runTambri({"--headless", "--folder", "pictures", "--keys", "k.txt"});
+    EXPECT_EQ(result.exitStatus, 0) << "a folder made before is taken as it is: " << result.errors;
+
+    directory_.write("a-file", "");
+    struct Case {
+        const char* folder;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"missing/pictures", "tambri: cannot make the folder missing/pictures: No such file or directory\n"},
+        {"a-file", "tambri: cannot enter the folder a-file: Not a directory\n"},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.folder);
+        result = runTambri({"--headless", "--folder", row.folder, "--keys", "k.txt", "--screen", "out.txt"});
+        EXPECT_EQ(result.exitStatus, 1);
+        EXPECT_EQ(result.errors, row.error);
+        EXPECT_FALSE(std::filesystem::exists(directory_.path() / "out.txt"));
+    }
+}
+
 TEST_F(HeadlessContractTest, VersionAndHelp) {
     const ProcessResult version = runTambri({"--version"});
     EXPECT_EQ(version.exitStatus, 0);

@@ -13,6 +13,7 @@
 
 #include "files/ReplacingFile.h"
 #include "files/ReplacingFileStream.h"
+#include "files/WorkFolder.h"
 #include "hosts/headless/HeadlessSession.h"
 #include "hosts/headless/KeyNotation.h"
 
@@ -102,7 +103,8 @@ constinit const HostRows kHeadlessHostRows = {
     "--headless", "headless run", "Headless runs (nothing is shown, heard or waited for):", kRows, kNotes, run};
 
 HeadlessOptions headlessOptionsFrom(const CommandLineValues& values) {
-    return {values.text("--keys"),
+    return {values.text("--folder"),
+            values.text("--keys"),
             values.text("--trace"),
             values.text("--screen"),
             values.text("--pixels"),
@@ -110,6 +112,15 @@ HeadlessOptions headlessOptionsFrom(const CommandLineValues& values) {
 }
 
 int runHeadless(const HeadlessOptions& options) {
+    std::filesystem::path folder = std::filesystem::current_path();
+    if (options.folder) {
+        try {
+            folder = workFolder(*options.folder);
+        } catch (const FolderUnavailable& problem) {
+            report(problem.what());
+            return kExitFailure;
+        }
+    }
     std::vector<KeyText> keys;
     if (options.keysFile) {
         const std::optional<std::string> script = readKeysScript(*options.keysFile);
@@ -135,7 +146,7 @@ int runHeadless(const HeadlessOptions& options) {
         trace.emplace(*traceFile);
     }
 
-    HeadlessSession session(std::move(keys), std::filesystem::current_path(), trace ? &*trace : nullptr);
+    HeadlessSession session(std::move(keys), folder, trace ? &*trace : nullptr);
     const RunOutcome outcome = session.run();
     if (!outcome.failureReport.empty()) std::cerr << outcome.failureReport << '\n';
 

@@ -10,6 +10,7 @@ namespace tambri {
 // What `tambri --headless` is asked for: the keys script ("-" is standard input) and the files
 // to write when the run has ended.
 struct HeadlessOptions {
+    std::optional<std::string> folder;  // the program's files; nullopt for the current directory
     std::optional<std::string> keysFile;
     std::optional<std::string> traceFile;
     std::optional<std::string> screenFile;

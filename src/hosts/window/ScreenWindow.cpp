@@ -7,6 +7,7 @@
 #include <string>
 
 #include "hosts/window/DisplayLoss.h"
+#include "hosts/window/WindowIcon.h"
 #include "hosts/window/WindowManager.h"
 #include "picture/ShownScreen.h"
 
@@ -66,8 +67,8 @@ ScreenWindow::ScreenWindow(int scale, bool scaleGiven, bool fullscreen, PixelSha
 
     const PictureSize size = windowSizeFor(openingScale(scale, scaleGiven, shape), shape);
     const Uint32 flags = SDL_WINDOW_RESIZABLE;
-    window_ = SDL_CreateWindow(
-        "TAMBRI utilities", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
+    window_ = SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height, flags);
+    if (window_ != nullptr) setWindowIcon(window_);
     if (window_ == nullptr || SDL_GetWindowSurface(window_) == nullptr) {
         const std::string error = SDL_GetError();
         if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -112,8 +113,14 @@ ScreenWindow::~ScreenWindow() {
 }
 
 void ScreenWindow::setTitleNotice(const std::string& notice) {
-    const std::string title = notice.empty() ? std::string(kTitle) : std::string(kTitle) + ": " + notice;
+    notice_ = notice;
+    const std::string title = notice_.empty() ? title_ : title_ + ": " + notice_;
     SDL_SetWindowTitle(window_, title.c_str());
+}
+
+void ScreenWindow::setFolderName(const std::string& folder) {
+    title_ = std::string(kTitle) + " (" + folder + ")";
+    setTitleNotice(notice_);
 }
 
 void ScreenWindow::toggleFullscreen() {

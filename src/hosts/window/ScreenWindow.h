@@ -53,6 +53,8 @@ public:
 
     // The window's title with a notice after it; an empty notice gives the plain title back.
     void setTitleNotice(const std::string& notice);
+    // The folder the program works in, named in the title from now on.
+    void setFolderName(const std::string& folder);
 
     SDL_Window* window() const { return window_; }
     // The pixel of the picture last shown at point (x, y) of the window; nullopt on the border.
@@ -91,6 +93,8 @@ private:
     Rgb border_;
     bool invalid_ = true;
     bool onX11_ = false;
+    std::string title_ = "TAMBRI utilities";
+    std::string notice_;
     std::optional<PictureRect> windowed_;  // the place to go back to, while covering the screen alone
     std::vector<std::string> notes_;
 };

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "files/WorkFolder.h"
 #include "hosts/window/DisplayLoss.h"
 #include "hosts/window/EndingSignals.h"
 #include "hosts/window/KeyboardMapping.h"
@@ -108,6 +109,11 @@ void WindowHost::endIfTheWindowIsGone() {
     if (windowDestroyed()) throw SessionEnd{SessionEnd::Reason::Closed};
 }
 
+void WindowHost::workIn(const std::filesystem::path& folder, bool named) {
+    folder_ = folder;
+    if (named) screen_.setFolderName(folderForTitle(folder));
+}
+
 double WindowHost::clock_ms() const { return nowMs(); }
 
 void WindowHost::takeWhatHappened() {
@@ -168,7 +174,7 @@ void WindowHost::takeScreenshot() {
     // keys is looking at the window.
     std::string notice;
     try {
-        const ScreenshotFiles files = saveScreenshot(*screen, options_.screenshotDirectory);
+        const ScreenshotFiles files = saveScreenshot(*screen, folder_);
         notice =
             "screenshot " + files.native.filename().string() + " and " + files.monitor.filename().string() + " written";
     } catch (const std::exception& error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "hosts/interactive/InteractiveHost.h"
@@ -22,7 +23,10 @@ struct WindowOptions {
     PixelShape shape = PixelShape::Monitor;
     int volume_percent = kDefaultVolume_percent;
     bool mute = false;
-    std::filesystem::path screenshotDirectory = ".";
+    // The folder to keep the files in, made if missing (--folder); nullopt for the current
+    // directory, unless `desktop` asks for TAMBRI in the home folder.
+    std::optional<std::filesystem::path> folder;
+    bool desktop = false;
 };
 
 // The PC's screen in a window, as a CGA monitor showed it, with the keyboard's presses turned
@@ -43,6 +47,9 @@ public:
     void fileOpened(FileAccess access, std::string_view name) override;
 
     ScreenWindow& screenWindow() { return screen_; }
+
+    // The program works in `folder`: screenshots go there, and the title names it if `named`.
+    void workIn(const std::filesystem::path& folder, bool named);
 
     // The signal (SIGINT, SIGTERM, SIGHUP) that ended the session, or 0 when it was not one:
     // the window closed, or destroyed by another program.
@@ -79,6 +86,7 @@ private:
 
     SdlLifetime sdl_;
     WindowOptions options_;
+    std::filesystem::path folder_ = ".";
     ScreenWindow screen_;
     EndingSignals signals_;  // after SDL's events start, gone before they end
     int endingSignal_ = 0;

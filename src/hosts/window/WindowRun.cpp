@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "files/WorkFolder.h"
 #include "hosts/window/DisplayLoss.h"
 #include "pc/EmulatedPc.h"
 #include "platform/Failure.h"
@@ -20,6 +21,10 @@ namespace {
 constexpr int kExitFailure = 1;
 
 constexpr OptionRow kRows[] = {
+    {.name = "--desktop",
+     .help = "keep the files in TAMBRI in the home folder, made at the first start\n"
+             "(what the desktop's menu starts)",
+     .excludes = "--folder"},
     {.name = "--scale",
      .kind = OptionKind::Number,
      .valueName = "N",
@@ -42,7 +47,7 @@ constexpr OptionRow kRows[] = {
 };
 
 constexpr std::string_view kNotes =
-    "  Ctrl+F5 writes a screenshot into the current directory: tambri-NNNN.png at the\n"
+    "  Ctrl+F5 writes a screenshot into the program's folder: tambri-NNNN.png at the\n"
     "  mode's own resolution and tambri-NNNN-1600x1200.png as a 4:3 monitor shows it.\n";
 
 constexpr std::string_view kClosingPrompt = "Press any key to close the window.";
@@ -50,6 +55,18 @@ constexpr std::string_view kClosingPrompt = "Press any key to close the window."
 int run(const CommandLineValues& values) { return runWindow(windowOptionsFrom(values)); }
 
 void report(const std::string& line) { std::cerr << "tambri: " << line << '\n'; }
+
+// A folder the program cannot work in, said in the window too, until a key or the window's
+// closing: a person who started the program from a desktop would otherwise see nothing.
+void showFolderProblem(WindowHost& host, const std::string& problem) {
+    try {
+        // A PC with no folder at all: it only shows the report.
+        EmulatedPc screen(host, std::filesystem::path());
+        showReport(screen, "The program cannot start: its folder cannot be used.", problem, kClosingPrompt);
+        screen.waitKey();
+    } catch (const SessionEnd&) {
+    }
+}
 
 // The status of a run in the window: the run's own, unless SIGINT, SIGTERM or SIGHUP ended it,
 // which gives 128 + the signal's number as a shell does for a process a signal ended, so that
@@ -71,7 +88,8 @@ WindowOptions windowOptionsFrom(const CommandLineValues& values) {
     options.shape = values.has("--square-pixels") ? PixelShape::Square : PixelShape::Monitor;
     options.volume_percent = values.number("--volume", options.volume_percent);
     options.mute = values.has("--mute");
-    options.screenshotDirectory = std::filesystem::current_path();
+    if (const std::optional<std::string> folder = values.text("--folder")) options.folder = *folder;
+    options.desktop = values.has("--desktop");
     return options;
 }
 
@@ -83,7 +101,19 @@ int runWindow(const WindowOptions& options) {
         report("cannot open a window (" + std::string(error.what()) + "); try --headless");
         return kExitFailure;
     }
-    EmulatedPc pc(*host, std::filesystem::current_path());
+    std::filesystem::path folder = std::filesystem::current_path();
+    const bool named = options.folder || options.desktop;
+    if (named) {
+        try {
+            folder = workFolder(options.desktop ? desktopFolder() : *options.folder);
+        } catch (const FolderUnavailable& problem) {
+            report(problem.what());
+            showFolderProblem(*host, problem.what());
+            return kExitFailure;
+        }
+    }
+    host->workIn(folder, named);
+    EmulatedPc pc(*host, folder);
     // Made after the PC and so forgotten before it goes: the display may still be lost while
     // the window is taken down, after the PC.
     const LastWords lastWords([&pc] {

@@ -182,12 +182,12 @@ protected:
         options.scale = 3;
         options.scaleGiven = true;
         options.mute = true;
-        options.screenshotDirectory = directory_.path();
         try {
             host_.emplace(options);
         } catch (const WindowUnavailable& error) {
             GTEST_SKIP() << "no dummy video driver: " << error.what();
         }
+        host_->workIn(directory_.path(), false);
     }
 
     void TearDown() override {

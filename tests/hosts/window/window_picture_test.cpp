@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "hosts/window/Screenshot.h"
+#include "hosts/window/WindowIcon.h"
+#include "picture/PngReader.h"
 #include "support/Pictures.h"
 #include "support/ReadPng.h"
 #include "support/TempDirectory.h"
@@ -60,6 +62,23 @@ TEST(WindowScreenshot, NothingLeftBehindWhenItCannotBeWritten) {
     testing::TempDirectory directory;
     EXPECT_THROW(saveScreenshot(filled(320, 200, kBlue), directory.path() / "no-such-directory"), std::runtime_error);
     EXPECT_TRUE(directory.names().empty());
+}
+
+// The window's icon is the picture drawn in the image maker (icon/ICON.IMG, 16 by 16), at 4
+// times its size in palette 1 on blue: a light grey monitor on a blue ground.
+TEST(WindowIcon, IsThePictureOfTheIconFile) {
+    PngReader png(windowIconPng());
+    ASSERT_EQ(png.width(), 64);
+    ASSERT_EQ(png.height(), 64);
+    const std::vector<std::uint8_t> rgba = png.readRgba();
+    const auto at = [&rgba](int x, int y) {
+        const std::size_t index = (static_cast<std::size_t>(y) * 64 + static_cast<std::size_t>(x)) * 4;
+        return Rgb{rgba[index], rgba[index + 1], rgba[index + 2]};
+    };
+    EXPECT_EQ(at(0, 0), kBlue) << "pixel (0, 0): colour 0, the background";
+    EXPECT_EQ(at(4, 4), (Rgb{0xAA, 0xAA, 0xAA})) << "pixel (1, 1): colour 3, the monitor's frame";
+    EXPECT_EQ(at(11, 11), (Rgb{0x00, 0xAA, 0xAA})) << "pixel (2, 2): colour 1, its screen";
+    EXPECT_EQ(at(63, 63), kBlue);
 }
 
 }  // namespace

@@ -600,5 +600,42 @@ TEST_F(WindowOnXTest, AClickOnAGridCellMovesTheCursorThere) {
     EXPECT_TRUE(windowShows(*expected)) << "the window never showed the cursor in the clicked cell";
 }
 
+// Started as the desktop's menu starts it, the program works in TAMBRI in the home folder, made
+// at the first start, and the title names it; a folder that cannot be made is said in the window
+// until a key, and the program ends with status 1 and the same line on standard error.
+TEST_F(WindowOnXTest, TheDesktopsFolderIsMadeAndNamedAndOneThatCannotBeIsSaid) {
+    const std::filesystem::path home = directory_.path() / "home";
+    std::filesystem::create_directory(home);
+    startProgram({"--desktop"},
+                 [&home](ProcessOptions& options) { options.environment.push_back("HOME=" + home.string()); });
+    ASSERT_TRUE(typeInWindow({"ctrl+F5"}));
+    ASSERT_TRUE(waitForFilled(home / "TAMBRI" / "tambri-0001-1600x1200.png", 10s));
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(windowTitle(),
+              "TAMBRI utilities (~/TAMBRI): screenshot tambri-0001.png and tambri-0001-1600x1200.png written\n");
+    program_->signal(SIGTERM);
+    program_->finish(10s);
+    program_.reset();
+
+    directory_.write("in-the-way", "");
+    testing::FakeHost reportHost;
+    EmulatedPc reportPc(reportHost, directory_.path());
+    const std::string problem = "cannot enter the folder in-the-way: Not a directory";
+    showReport(reportPc,
+               "The program cannot start: its folder cannot be used.",
+               problem,
+               "Press any key to close the window.");
+    RgbImage expected;
+    renderDisplay(reportPc.display(), expected);
+
+    startProgram({"--folder", "in-the-way"});
+    EXPECT_TRUE(windowShows(expected)) << "the window never showed why the folder cannot be used";
+    ASSERT_TRUE(program_->running());
+    typeInWindow({"space"});
+    const ProcessResult ended = program_->finish(10s);
+    EXPECT_EQ(ended.exitStatus, 1);
+    EXPECT_NE(ended.errors.find("tambri: " + problem + "\n"), std::string::npos) << ended.errors;
+}
+
 }  // namespace
 }  // namespace tambri
