@@ -27,7 +27,7 @@ int attributeOfEntry(int number) {
 // grid stands on the final screen below "Select the color choice ..." on row 1.
 constexpr std::string_view kUpToEditorGrid = "2\n\n\n\nY";
 
-TEST(ColourChooserTest, GridShowsThirteenRowsOfSamplesEachInItsOwnColours) {
+TEST(ColourChooserTest, GridShowsItsHeadingBetweenEmptyRowsThenTenRowsOfSamplesEachInItsOwnColours) {
     TempDirectory directory;
     const ScenarioRun run = runScenario(kUpToEditorGrid, directory.path());
 

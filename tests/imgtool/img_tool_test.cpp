@@ -26,6 +26,17 @@
 namespace tambri {
 namespace {
 
+using testing::kBlack;
+using testing::kBlue;
+using testing::kBrown;
+using testing::kCyan;
+using testing::kGreen;
+using testing::kLightBlue;
+using testing::kLightGrey;
+using testing::kMagenta;
+using testing::kRed;
+using testing::kYellow;
+
 using testing::runScenario;
 using testing::ScenarioRun;
 using testing::TempDirectory;
@@ -33,17 +44,6 @@ using testing::TempDirectory;
 using Palette4 = std::array<Rgb, 4>;
 // A picture as rows of colour digits, top row first.
 using DigitRows = std::vector<std::string>;
-
-constexpr Rgb kBlack{0x00, 0x00, 0x00};
-constexpr Rgb kBlue{0x00, 0x00, 0xAA};
-constexpr Rgb kGreen{0x00, 0xAA, 0x00};
-constexpr Rgb kCyan{0x00, 0xAA, 0xAA};
-constexpr Rgb kRed{0xAA, 0x00, 0x00};
-constexpr Rgb kMagenta{0xAA, 0x00, 0xAA};
-constexpr Rgb kBrown{0xAA, 0x55, 0x00};
-constexpr Rgb kLightGrey{0xAA, 0xAA, 0xAA};
-constexpr Rgb kLightBlue{0x55, 0x55, 0xFF};
-constexpr Rgb kYellow{0xFF, 0xFF, 0x55};
 
 // Colours 0 to 3 of the screen: the background, then green, red, brown (palette 0) or cyan,
 // magenta, light grey (palette 1).

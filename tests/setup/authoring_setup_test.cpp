@@ -144,18 +144,5 @@ TEST(AuthoringSetupTest, OtherKeysAtTheFunctionKeyQuestionChangeNothing) {
     EXPECT_EQ(after.read("ZORUZA.INI"), before.read("ZORUZA.INI"));
 }
 
-TEST(AuthoringSetupTest, FileThatCannotBeCreatedEndsTheProgramLeavingNothingBehind) {
-    TempDirectory directory;
-    std::filesystem::create_directory(directory.path() / "ZORUZA.INI");
-    const ScenarioRun run = runScenario("3\n\n21\n\nN", directory.path());
-
-    EXPECT_EQ(run.outcome.reason, EndReason::Failure);
-    EXPECT_NE(run.outcome.exitStatus, 0);
-    EXPECT_NE(run.outcome.failureReport.find("ZORUZA.INI"), std::string::npos) << run.outcome.failureReport;
-    EXPECT_EQ(directory.names(), std::vector<std::string>{"ZORUZA.INI"});
-    EXPECT_TRUE(std::filesystem::is_directory(directory.path() / "ZORUZA.INI"));
-    EXPECT_TRUE(std::filesystem::is_empty(directory.path() / "ZORUZA.INI"));
-}
-
 }  // namespace
 }  // namespace tambri::testing

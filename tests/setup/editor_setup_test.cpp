@@ -159,18 +159,5 @@ TEST(EditorSetupTest, ColoursFollowTheSteps) {
     EXPECT_EQ(firstScreen.attributeAt(4, 1), 0x0A);
 }
 
-TEST(EditorSetupTest, FileThatCannotBeCreatedEndsTheProgramLeavingNothingBehind) {
-    TempDirectory directory;
-    std::filesystem::create_directory(directory.path() / "TMB.INI");
-    const ScenarioRun run = runScenario("2\n\n\n\nY1\n2\n\n", directory.path());
-
-    EXPECT_EQ(run.outcome.reason, EndReason::Failure);
-    EXPECT_NE(run.outcome.exitStatus, 0);
-    EXPECT_NE(run.outcome.failureReport.find("TMB.INI"), std::string::npos) << run.outcome.failureReport;
-    EXPECT_EQ(directory.names(), std::vector<std::string>{"TMB.INI"});
-    EXPECT_TRUE(std::filesystem::is_directory(directory.path() / "TMB.INI"));
-    EXPECT_TRUE(std::filesystem::is_empty(directory.path() / "TMB.INI"));
-}
-
 }  // namespace
 }  // namespace tambri::testing

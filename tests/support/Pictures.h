@@ -9,6 +9,18 @@ namespace tambri::testing {
 
 // Pictures made and looked at pixel by pixel.
 
+// The CGA's colours as a monitor shows them, by the names of the PC's colours 0 to 15.
+inline constexpr Rgb kBlack{0x00, 0x00, 0x00};
+inline constexpr Rgb kBlue{0x00, 0x00, 0xAA};
+inline constexpr Rgb kGreen{0x00, 0xAA, 0x00};
+inline constexpr Rgb kCyan{0x00, 0xAA, 0xAA};
+inline constexpr Rgb kRed{0xAA, 0x00, 0x00};
+inline constexpr Rgb kMagenta{0xAA, 0x00, 0xAA};
+inline constexpr Rgb kBrown{0xAA, 0x55, 0x00};
+inline constexpr Rgb kLightGrey{0xAA, 0xAA, 0xAA};
+inline constexpr Rgb kLightBlue{0x55, 0x55, 0xFF};
+inline constexpr Rgb kYellow{0xFF, 0xFF, 0x55};
+
 inline Rgb pixelOf(const RgbImage& image, int x, int y) {
     const std::size_t at =
         (static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width) + static_cast<std::size_t>(x)) * 3;

@@ -16,12 +16,12 @@
 namespace tambri {
 namespace {
 
+using testing::kBlue;
+using testing::kRed;
+
 using testing::filled;
 using testing::pixelOf;
 using testing::put;
-
-const Rgb kRed{0xAA, 0x00, 0x00};
-const Rgb kBlue{0x00, 0x00, 0xAA};
 
 using testing::readPng;
 
