@@ -1,31 +1,25 @@
 #!/usr/bin/env bash
-# Checks the include rules of docs/ARCHITECTURE.md: each layer of src/ includes only the layers
-# below it, the third-party libraries only where they are used, and the program and the
-# emulated PC nothing but the C++ standard library (and, for the emulated PC and the file
-# layer, the system's C interface to files). The build enforces most of this already, since a
-# layer's include root reaches only the layers it links; this check also covers the system
-# headers, which every layer can reach. Prints each breach; exit status 1 if there is any.
+# Checks the layers of docs/ARCHITECTURE.md. The build's own table (BUILD_DIR/layers.txt, which
+# CMake writes from each layer's links) is the one source: the document's table must say the
+# same, and every include in src/ must follow it. The build enforces the includes between layers
+# already, since a layer's include roots are those of the layers it links; this check also
+# covers the system headers, which every layer can reach: the third-party libraries only where
+# they are used, and the program nothing but the C++ standard library. Prints each breach; exit
+# status 1 if there is any.
+#
+#   tools/check-layers.sh BUILD_DIR     (a configured build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+build=${1:?usage: tools/check-layers.sh BUILD_DIR}
+table="$build/layers.txt"
+[ -f "$table" ] || { echo "check-layers: no $table (configure the build first)" >&2; exit 2; }
 
 # Layer: the layers it may include, itself first.
-declare -A may=(
-  [platform]="platform"
-  [app]="app platform"
-  [setup]="setup app platform"
-  [image]="image platform"
-  [program]="program app setup image platform"
-  [files]="files"
-  [pc]="pc platform files"
-  [picture]="picture pc platform files"
-  [commandline]="commandline"
-  [hosts/headless]="hosts/headless commandline program pc picture platform files"
-  [sound]="sound pc platform"
-  [hosts/interactive]="hosts/interactive pc picture platform"
-  [hosts/window]="hosts/window commandline hosts/interactive program pc picture sound platform files"
-  [hosts/browser]="hosts/browser hosts/interactive program pc picture sound imgtool image platform files"
-  [imgtool]="imgtool commandline image pc picture platform files"
-)
+declare -A may=()
+while IFS=': ' read -r layer included; do
+  may[$layer]="$layer ${included}"
+done < <(sed 's/: */: /' "$table")
+
 # Layers that may include nothing from outside the project but C++ standard headers; the
 # others may also use the system's C interface (unistd.h, fcntl.h, sys/stat.h ...).
 standard_only="platform app setup image program"
@@ -41,6 +35,20 @@ declare -A owner=(
 
 breaches=0
 breach() { echo "$1: $2"; breaches=$((breaches + 1)); }
+
+# The document's table: | `folder/` | library | what | may include | third-party |
+while IFS='|' read -r _ folder _ _ included _; do
+  folder=$(echo "$folder" | sed -E 's/^ *`([^`]+)\/` *$/\1/')
+  [ -n "${may[$folder]+x}" ] || continue
+  documented=$(echo "$included" | tr ',' ' ' | { grep -oE '[a-z]+(/[a-z]+)?' || true; } |
+    { grep -v -x -E 'itself|none|only|and' || true; } | sort -u | tr '\n' ' ')
+  built=$(echo "${may[$folder]}" | tr ' ' '\n' | { grep -v -x -e "$folder" || true; } | { grep . || true; } | sort -u | tr '\n' ' ')
+  [ "$documented" = "$built" ] ||
+    breach docs/ARCHITECTURE.md "$folder may include \"${documented% }\" there, but links \"${built% }\" in the build"
+done < <(grep -E '^\| `[a-z/]+/` \|' docs/ARCHITECTURE.md)
+for layer in "${!may[@]}"; do
+  grep -qE "^\| \`$layer/\` \|" docs/ARCHITECTURE.md || breach docs/ARCHITECTURE.md "no row for the layer $layer/"
+done
 
 layer_of() {
   local path=${1#src/}

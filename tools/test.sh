@@ -9,8 +9,8 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh
 jobs=$(nproc)
 
-tools/check-layers.sh
 cmake -S . -B build-test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAMBRI_WERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON >/dev/null
+tools/check-layers.sh build-test
 cmake --build build-test -j "$jobs"
 tools/check-style.sh build-test
 tools/check-manpages.sh build-test

@@ -45,7 +45,9 @@ void writeOutput(const std::string& file, std::string_view bytes) {
     forFile(file, "cannot write it: ", [&] { ReplacingFile::writeWhole(file, bytes); });
 }
 
-void toPng(const ImgToolRequest& request) {
+}  // namespace
+
+void runToPng(const ImgToolRequest& request, const ImgToolStreams&) {
     const LoadedImageFile loaded = loadImage(request.files[0]);
     const std::string png = forFile(request.files[1], "cannot encode it: ", [&] {
         return pictureAsPng(loaded.picture, request.colours, request.layout);
@@ -53,7 +55,7 @@ void toPng(const ImgToolRequest& request) {
     writeOutput(request.files[1], png);
 }
 
-void fromPng(const ImgToolRequest& request, std::ostream& errors) {
+void runFromPng(const ImgToolRequest& request, const ImgToolStreams& streams) {
     const std::string& input = request.files[0];
     const MappedFile mapped = forFile(input, "cannot read it: ", [&] { return MappedFile(input); });
     const ImagePicture picture =
@@ -61,19 +63,20 @@ void fromPng(const ImgToolRequest& request, std::ostream& errors) {
     writeOutput(request.files[1], savedImageFile(picture));
     const std::string name = std::filesystem::path(request.files[1]).filename().string();
     if (!isDosVisible(name)) {
-        errors << kProgram << ": note: the image maker cannot find " << name
-               << ": it finds names of up to 8 characters, with up to 3 after the \".\"\n";
+        streams.errors << kProgram << ": note: the image maker cannot find " << name
+                       << ": it finds names of up to 8 characters, with up to 3 after the \".\"\n";
     }
 }
 
-void show(const ImgToolRequest& request, std::ostream& out, bool outIsTerminal) {
+void runShow(const ImgToolRequest& request, const ImgToolStreams& streams) {
     const ImagePicture picture = loadImage(request.files[0]).picture;
     const bool inColour =
-        request.colour == ColourChoice::Always || (request.colour == ColourChoice::Auto && outIsTerminal);
-    out << (inColour ? colourView(picture, request.colours) : digitView(picture));
+        request.colour == ColourChoice::Always || (request.colour == ColourChoice::Auto && streams.outIsTerminal);
+    streams.out << (inColour ? colourView(picture, request.colours) : digitView(picture));
 }
 
-void check(const ImgToolRequest& request, std::ostream& out) {
+void runCheck(const ImgToolRequest& request, const ImgToolStreams& streams) {
+    std::ostream& out = streams.out;
     const LoadedImageFile loaded = loadImage(request.files[0]);
     out << request.files[0] << ": a sound image of " << sizeText(loaded.picture.width, loaded.picture.height)
         << " pixels";
@@ -84,6 +87,8 @@ void check(const ImgToolRequest& request, std::ostream& out) {
     }
     out << '\n';
 }
+
+namespace {
 
 int usageProblem(const ImgToolUsageError& problem, std::ostream& errors) {
     const std::string help = problem.command().empty() ? std::string(kProgram) + " --help"
@@ -103,25 +108,12 @@ int runImgTool(std::span<const std::string_view> arguments, std::ostream& out, s
         return usageProblem(problem, errors);
     }
     try {
-        switch (request.command) {
-        case ImgToolCommand::Help:
+        if (request.command == ImgToolCommand::Help) {
             out << imgToolHelp(request.helpFor);
-            break;
-        case ImgToolCommand::Version:
+        } else if (request.command == ImgToolCommand::Version) {
             out << kProgram << " " << TAMBRI_VERSION << '\n';
-            break;
-        case ImgToolCommand::ToPng:
-            toPng(request);
-            break;
-        case ImgToolCommand::FromPng:
-            fromPng(request, errors);
-            break;
-        case ImgToolCommand::Show:
-            show(request, out, outIsTerminal);
-            break;
-        case ImgToolCommand::Check:
-            check(request, out);
-            break;
+        } else {
+            request.run(request, ImgToolStreams{out, errors, outIsTerminal});
         }
         out.flush();
         if (!out) throw std::runtime_error("cannot write to standard output");

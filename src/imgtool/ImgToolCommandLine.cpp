@@ -109,18 +109,31 @@ constexpr std::string_view kCheckHelp =
 constexpr unsigned optionBit(Option option) { return 1U << static_cast<unsigned>(option); }
 constexpr unsigned kColourOptions = optionBit(Option::Palette) | optionBit(Option::Background);
 
+// Each command once: its name, the files it takes, its options, its help and what it does.
 struct CommandRule {
     std::string_view name;
     ImgToolCommand command;
     int fileCount;
     unsigned options;
+    std::string_view help;
+    void (*run)(const ImgToolRequest& request, const ImgToolStreams& streams);
 };
 
 constexpr CommandRule kCommandRules[] = {
-    {"to-png", ImgToolCommand::ToPng, 2, kColourOptions | optionBit(Option::Scale) | optionBit(Option::Aspect)},
-    {"from-png", ImgToolCommand::FromPng, 2, kColourOptions | optionBit(Option::Nearest)},
-    {"show", ImgToolCommand::Show, 1, kColourOptions | optionBit(Option::Plain) | optionBit(Option::Colour)},
-    {"check", ImgToolCommand::Check, 1, 0},
+    {"to-png",
+     ImgToolCommand::ToPng,
+     2,
+     kColourOptions | optionBit(Option::Scale) | optionBit(Option::Aspect),
+     kToPngHelp,
+     runToPng},
+    {"from-png", ImgToolCommand::FromPng, 2, kColourOptions | optionBit(Option::Nearest), kFromPngHelp, runFromPng},
+    {"show",
+     ImgToolCommand::Show,
+     1,
+     kColourOptions | optionBit(Option::Plain) | optionBit(Option::Colour),
+     kShowHelp,
+     runShow},
+    {"check", ImgToolCommand::Check, 1, 0, kCheckHelp, runCheck},
 };
 
 bool isHelp(std::string_view argument) { return argument == "--help" || argument == "-h"; }
@@ -165,6 +178,7 @@ ImgToolRequest parseCommand(const CommandRule& command, std::span<const std::str
     const auto refuse = [&command](const std::string& problem) { throw ImgToolUsageError(problem, command.name); };
     ImgToolRequest request;
     request.command = command.command;
+    request.run = command.run;
     bool optionsEnded = false;
     for (std::size_t at = 0; at < arguments.size(); ++at) {
         const std::string_view argument = arguments[at];
@@ -246,18 +260,8 @@ ImgToolRequest parseImgToolCommandLine(std::span<const std::string_view> argumen
 }
 
 std::string_view imgToolHelp(ImgToolCommand command) {
-    switch (command) {
-    case ImgToolCommand::ToPng:
-        return kToPngHelp;
-    case ImgToolCommand::FromPng:
-        return kFromPngHelp;
-    case ImgToolCommand::Show:
-        return kShowHelp;
-    case ImgToolCommand::Check:
-        return kCheckHelp;
-    case ImgToolCommand::Help:
-    case ImgToolCommand::Version:
-        break;
+    for (const CommandRule& rule : kCommandRules) {
+        if (rule.command == command) return rule.help;
     }
     return kProgramHelp;
 }

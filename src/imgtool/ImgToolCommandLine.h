@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "imgtool/ImgToolCommands.h"
 #include "imgtool/PngConversion.h"
 #include "imgtool/ScreenColours.h"
 
@@ -26,6 +27,8 @@ struct ImgToolRequest {
     PngLayout layout;
     ColourMatching matching = ColourMatching::Exact;
     ColourChoice colour = ColourChoice::Auto;
+    // What the command does (imgtool/ImgToolCommands.h); null for Help and Version.
+    void (*run)(const ImgToolRequest& request, const ImgToolStreams& streams) = nullptr;
 };
 
 // A command line that asks for nothing the program can do, with what is wrong with it.

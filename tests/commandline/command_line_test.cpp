@@ -8,6 +8,7 @@
 #include "commandline/CommandLine.h"
 #include "commandline/WholeNumber.h"
 #include "hosts/headless/HeadlessRun.h"
+#include "hosts/window/WindowHost.h"
 #include "hosts/window/WindowRun.h"
 
 namespace tambri {

@@ -7,6 +7,7 @@
 
 #include "files/WorkFolder.h"
 #include "hosts/window/DisplayLoss.h"
+#include "hosts/window/WindowHost.h"
 #include "pc/EmulatedPc.h"
 #include "platform/Failure.h"
 #include "platform/ProgramFlow.h"

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "commandline/CommandLine.h"
-#include "hosts/window/WindowHost.h"
 
 namespace tambri {
+
+struct WindowOptions;
 
 // The window's rows of the command line: the rows `tambri` takes when no other host is chosen.
 extern const HostRows kWindowHostRows;
