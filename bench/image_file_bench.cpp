@@ -87,7 +87,7 @@ void BM_SaveLargestImage(benchmark::State& state) {
     LargestImage image;
     for (auto _ : state) {
         image.host.type("HOUSE\n");
-        image.files.save();
+        benchmark::DoNotOptimize(image.files.save());
     }
 }
 BENCHMARK(BM_SaveLargestImage)->Unit(benchmark::kMicrosecond);
@@ -95,7 +95,7 @@ BENCHMARK(BM_SaveLargestImage)->Unit(benchmark::kMicrosecond);
 void BM_GetLargestImage(benchmark::State& state) {
     LargestImage image;
     image.host.type("HOUSE\n");
-    image.files.save();
+    if (image.files.save() != SaveOutcome::Finished) state.SkipWithError("the image was not saved");
     for (auto _ : state) {
         image.host.type("HOUSE\n");
         if (image.files.get() != GetOutcome::Loaded) state.SkipWithError("the image did not load");

@@ -70,9 +70,11 @@ pid_t spawn(const std::vector<std::string>& arguments, const std::vector<std::st
     std::vector<std::string> environment = extraEnvironment;
     for (char** entry = environ; *entry != nullptr; ++entry) environment.emplace_back(*entry);
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
     std::vector<char*> envp;
+    envp.reserve(environment.size() + 1);
     for (const std::string& entry : environment) envp.push_back(const_cast<char*>(entry.c_str()));
     envp.push_back(nullptr);
     pid_t pid = -1;
@@ -230,6 +232,7 @@ int main(int argc, char** argv) {
         // centres at (94, 70) and (100, 70); the cursor's plus sign shows in one or the other.
         session.type({XK_1, XK_Return, XK_n, XK_1, XK_0, XK_Return, XK_8, XK_Return});
         std::vector<double> arrows;
+        arrows.reserve(static_cast<std::size_t>(presses));
         const WindowArea first = graphicsArea(92, 68, 96, 72);
         const WindowArea second = graphicsArea(98, 68, 102, 72);
         for (int press = 0; press < presses; ++press) {
@@ -238,6 +241,7 @@ int main(int argc, char** argv) {
 
         // F2 changes the palette: the legend's colour 1 box turns from green to cyan and back.
         std::vector<double> palette;
+        palette.reserve(static_cast<std::size_t>(presses));
         const WindowArea legend = graphicsArea(260, 97, 276, 102);
         for (int press = 0; press < presses; ++press) palette.push_back(session.timeKey(XK_F2, legend));
 

@@ -83,8 +83,8 @@ public:
 // argument or after "=". `common` rows go with every host. Throws CommandLineError for an
 // option no host has, one of another host than the one chosen, a value out of range, a missing
 // value, or a stray argument.
-CommandLineValues parseCommandLine(std::span<const HostRows> hosts, std::span<const OptionRow> common,
-                                   std::span<const std::string_view> arguments);
+[[nodiscard]] CommandLineValues parseCommandLine(std::span<const HostRows> hosts, std::span<const OptionRow> common,
+                                                 std::span<const std::string_view> arguments);
 
 // The synopsis of one host: "[--scale N] [--fullscreen] ...", its selector first, then the
 // options of `common` that are not final.

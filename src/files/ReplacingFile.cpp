@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 #include <system_error>
+#include <utility>
 
 namespace tambri {
 
@@ -64,7 +65,7 @@ int namelessFileIn(const std::filesystem::path& directory) {
 
 }  // namespace
 
-ReplacingFile::ReplacingFile(const std::filesystem::path& target, Target kind) : target_(target) {
+ReplacingFile::ReplacingFile(std::filesystem::path target, Target kind) : target_(std::move(target)) {
     if (target_.filename().empty()) fail(EISDIR);
     struct stat entry {};
     if (kind == Target::NamedOutput && ::lstat(target_.c_str(), &entry) == 0) {

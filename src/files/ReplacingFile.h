@@ -44,7 +44,7 @@ public:
         DirectoryEntry,
     };
 
-    explicit ReplacingFile(const std::filesystem::path& target, Target kind = Target::NamedOutput);
+    explicit ReplacingFile(std::filesystem::path target, Target kind = Target::NamedOutput);
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;

@@ -15,7 +15,7 @@ public:
 // The folder named for the program's files, made if it is missing (one level: its parent must
 // exist), as an absolute path. Throws FolderUnavailable when it cannot be made, is no folder,
 // or cannot be entered and read.
-std::filesystem::path workFolder(const std::filesystem::path& folder);
+[[nodiscard]] std::filesystem::path workFolder(const std::filesystem::path& folder);
 
 // The folder of a program started from the desktop's menu: TAMBRI in the home folder ($HOME).
 // Throws FolderUnavailable when HOME is not set to an absolute path.

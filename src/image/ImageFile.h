@@ -41,9 +41,9 @@ public:
         : console_(console), graphics_(graphics), model_(model), screen_(screen), currentStep_(currentStep) {}
 
     // Key S; the caller has erased the cursor.
-    SaveOutcome save();
+    [[nodiscard]] SaveOutcome save();
     // Key G, and the O answer at the entry screen.
-    GetOutcome get();
+    [[nodiscard]] GetOutcome get();
     // Key D: the listing until a key is pressed. The caller redraws the screen afterwards.
     void listDirectory();
 

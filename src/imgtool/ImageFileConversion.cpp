@@ -34,7 +34,7 @@ public:
 private:
     ImageBytesSource source_;
     int started_ = 0;
-    int lastValue_ = 0;
+    std::int16_t lastValue_ = 0;
     int wordCount_ = 0;
 };
 

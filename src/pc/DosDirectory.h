@@ -47,12 +47,12 @@ public:
     // A file to replace the one DOS calls `dosName`, refused as DOS refused it when opened: a
     // directory or other non-file in its place (PathFileAccessError), a read-only file
     // (PermissionDenied).
-    std::unique_ptr<ReplacingFile> replace(const std::string& dosName) const;
+    [[nodiscard]] std::unique_ptr<ReplacingFile> replace(const std::string& dosName) const;
 
     // A descriptor to read the plain file DOS calls `dosName` (the caller closes it). Fails as
     // DOS failed to open it: FileNotFound, or PathFileAccessError for a directory or other
     // non-file in its place.
-    int openForReading(const std::string& dosName) const;
+    [[nodiscard]] int openForReading(const std::string& dosName) const;
 
     // Removes a plain file DOS sees. Fails with FileNotFound where there is none.
     void remove(const std::string& dosName) const;

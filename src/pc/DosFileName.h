@@ -14,7 +14,7 @@ namespace tambri {
 // characters and put in capitals ("house.image" gives HOUSE.IMA). nullopt where DOS reports
 // a bad file name: an empty base, a second ".", a path separator, a drive, a blank, a
 // control character or one of "*+,;<=>?[]|.
-std::optional<std::string> dosFileName(std::string_view name);
+[[nodiscard]] std::optional<std::string> dosFileName(std::string_view name);
 
 // Whether a name in the host's directory is one DOS could have made, so that the program
 // can see it: exactly its own DOS name but for case ("house.img" yes, "house.image" no).

@@ -60,7 +60,7 @@ void SharpScaler::scaleAcross(const RgbImage& source, int line, std::uint32_t* r
         packed_[x] = static_cast<std::uint32_t>(rgb[0]) << 16 | static_cast<std::uint32_t>(rgb[1]) << 8 | rgb[2];
     }
     for (std::size_t column = 0; column < columns_.first.size(); ++column) {
-        const std::size_t x = static_cast<std::size_t>(columns_.first[column]);
+        const auto x = static_cast<std::size_t>(columns_.first[column]);
         const std::uint32_t share = columns_.share[column];
         row[column] = share == kWhole ? packed_[x] : mix(packed_[x], packed_[x + 1], share);
     }

@@ -3,15 +3,13 @@
 #include <cstdint>
 #include <span>
 
-namespace tambri {
-
 // The graphics screen's block form, in which a rectangle of pixels is captured into 16-bit words
 // and drawn back: word 0 is the width in bits (two a pixel), word 1 the height, and from word 2
 // on come the rows' bytes, top row first, four pixels a byte with the leftmost in the two highest
 // bits, each row padded to a whole byte with 0 bits. Byte k lies in word 2 + k/2, the even bytes
 // in the low halves, as the bytes of 16-bit words lie in the PC's memory. Words past the bytes
 // are left as they are.
-namespace BlockForm {
+namespace tambri::BlockForm {
 
 // Sizes in 64 bits, so that no width or height that reaches them can overflow.
 constexpr std::int64_t bytesPerRow(std::int64_t width) { return (width + 3) / 4; }
@@ -58,6 +56,4 @@ void unpack(std::span<const std::int16_t> buffer, std::int64_t width, std::int64
     }
 }
 
-}  // namespace BlockForm
-
-}  // namespace tambri
+}  // namespace tambri::BlockForm

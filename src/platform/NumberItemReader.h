@@ -8,12 +8,10 @@
 #include "platform/Failure.h"
 #include "platform/NumericValue.h"
 
-namespace tambri {
-
 // How the PC reads the numbers of a text file, item by item: any run of blanks, tabs, commas,
 // carriage returns and line feeds separates items; character 26 or the end of the bytes ends
 // the file. One rule for every reader, whether the bytes come from a file or from memory.
-namespace NumberItems {
+namespace tambri::NumberItems {
 
 constexpr int kEndOfFile = 26;
 // No number is longer; a longer item is refused at once, without reading the rest of it.
@@ -56,6 +54,4 @@ Result readNumber(Source& source) {
     return {*value, 0};
 }
 
-}  // namespace NumberItems
-
-}  // namespace tambri
+}  // namespace tambri::NumberItems

@@ -21,6 +21,6 @@ std::size_t numericLength(std::string_view text);
 std::optional<std::int16_t> roundToWhole(double value);
 
 // numericValue followed by roundToWhole.
-std::optional<std::int16_t> wholeNumericValue(std::string_view text);
+[[nodiscard]] std::optional<std::int16_t> wholeNumericValue(std::string_view text);
 
 }  // namespace tambri

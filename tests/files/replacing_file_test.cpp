@@ -262,7 +262,7 @@ TEST(ReplacingFileTest, AfterAFailedWriteTheCommitThrowsThatWritesError) {
 // temporary still in use, and anything not named as this class names its temporaries, stays.
 TEST(ReplacingFileTest, SweepingTakesOnlyTemporariesThatNobodyHolds) {
     const TempDirectory directory;
-    const fs::path folder = directory.path();
+    const fs::path& folder = directory.path();
     directory.write(".TMB.INI.tambri-abcdefgh", "left by a killed run");
     directory.write(".TMB.INI.tambri-INUSE123", "being written");
     directory.write(".TMB.INI.tambri-abc", "too short to be ours");

@@ -168,7 +168,7 @@ std::vector<std::vector<int>> passRows(const std::vector<std::vector<int>>& rows
                                        const std::array<int, 4>& pass) {
     const int width = static_cast<int>(rows[0].size()) / samples;
     std::vector<std::vector<int>> reduced;
-    for (std::size_t y = static_cast<std::size_t>(pass[1]); y < rows.size(); y += static_cast<std::size_t>(pass[3])) {
+    for (auto y = static_cast<std::size_t>(pass[1]); y < rows.size(); y += static_cast<std::size_t>(pass[3])) {
         std::vector<int> row;
         for (int x = pass[0]; x < width; x += pass[2]) {
             row.insert(row.end(), rows[y].begin() + x * samples, rows[y].begin() + (x + 1) * samples);
@@ -437,9 +437,9 @@ TEST(ImgToolTest, PngPicturesComeBackPixelForPixelThroughAnImageFile) {
         EXPECT_EQ(directory.read("IN.IMG"), savedFileOf(c.digits));
 
         std::vector<std::string> colourOptions;
-        for (std::size_t at = 0; at < c.options.size(); ++at) {
-            if (c.options[at] == "--nearest") continue;
-            colourOptions.push_back(c.options[at]);
+        for (const std::string& option : c.options) {
+            if (option == "--nearest") continue;
+            colourOptions.push_back(option);
         }
         const ToolRun toPng =
             runTool(joined({"to-png", image, (directory.path() / "out.png").string()}, colourOptions));

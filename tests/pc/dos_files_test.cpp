@@ -315,6 +315,7 @@ TEST_F(DosFilesTest, ReadingAndWritingFailures) {
 TEST_F(DosFilesTest, FifteenFilesAtOnce) {
     directory_.write("A.TXT", "1");
     std::vector<int> numbers;
+    numbers.reserve(15);
     for (int count = 0; count < 15; ++count) numbers.push_back(files_.openForReading("A.TXT"));
     EXPECT_EQ(numbers.front(), 1);
     EXPECT_EQ(numbers.back(), 15);

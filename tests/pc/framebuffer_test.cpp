@@ -280,7 +280,7 @@ TEST(FramebufferTest, BlockFormPacksFourPixelsAByteLowHalfFirst) {
         std::vector<std::int16_t> buffer(8, 0x5A5A);
         screen.capture(20, 30, 20 + width - 1, 30 + c.height - 1, buffer);
         for (std::size_t word = 0; word < buffer.size(); ++word) {
-            const std::int16_t expected = word < c.words.size() ? c.words[word] : 0x5A5A;
+            const auto expected = static_cast<std::int16_t>(word < c.words.size() ? c.words[word] : 0x5A5A);
             EXPECT_EQ(buffer[word], expected) << "word " << word;
         }
 

@@ -47,7 +47,7 @@ std::vector<KeyText> keysOf(std::string_view text) {
             at = text.find('}', at);
             break;
         default:
-            keys.push_back(KeyText(1, text[at]));
+            keys.emplace_back(1, text[at]);
         }
     }
     return keys;
@@ -114,7 +114,7 @@ TEST_F(QuestionEntry, EditingKeys) {
         SCOPED_TRACE(test.name);
         pc_.clearScreen();
         std::vector<KeyText> keys = keysOf(test.keys);
-        keys.push_back(KeyText(1, KeyChar::Enter));
+        keys.emplace_back(1, KeyChar::Enter);
         host_.addKeys(keys);
         EXPECT_EQ(pc_.askText(""), test.answer);
         EXPECT_EQ(row(1), test.shown + blanks(80 - test.shown.size()));
@@ -190,7 +190,7 @@ TEST_F(QuestionEntry, InsAndDelActOnTheCharacterInARowsLastColumn) {
         }
         const int columns = pc_.columns();
         std::vector<KeyText> keys = keysOf(test.keys);
-        keys.push_back(KeyText(1, KeyChar::Enter));
+        keys.emplace_back(1, KeyChar::Enter);
         host_.addKeys(keys);
         std::string answer;
         switch (test.entry) {

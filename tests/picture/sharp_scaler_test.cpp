@@ -46,6 +46,7 @@ TEST(SharpScaling, EachPixelCoversItsShareOfTheOutput) {
         for (std::size_t x = 0; x < row.source.size(); ++x) put(source, static_cast<int>(x), 0, row.source[x]);
         const RgbImage scaled = scaledSharp(source, row.outputWidth, 1);
         std::vector<Rgb> got;
+        got.reserve(static_cast<std::size_t>(scaled.width));
         for (int x = 0; x < scaled.width; ++x) got.push_back(pixelOf(scaled, x, 0));
         EXPECT_EQ(got, row.row);
     }

@@ -66,8 +66,8 @@ TraceSummary summaryOf(const std::string& trace) {
     TraceSummary summary;
     std::istringstream lines(trace);
     for (std::string line; std::getline(lines, line);) {
-        if (line.rfind("{\"event\":\"key\"", 0) == 0) summary.keyLines.push_back(line);
-        if (line.rfind("{\"event\":\"end\"", 0) == 0) summary.endLine = line;
+        if (line.rfind(R"({"event":"key")", 0) == 0) summary.keyLines.push_back(line);
+        if (line.rfind(R"({"event":"end")", 0) == 0) summary.endLine = line;
     }
     return summary;
 }
@@ -107,7 +107,7 @@ public:
         const ProcessResult result = runProgram(options);
         // A program that died before it wrote its trace leaves none; the fault is then its end.
         const std::string trace = fs::exists(parent_.path() / "io/trace.jsonl") ? parent_.read("io/trace.jsonl") : "";
-        const std::string expectedEnd = "{\"event\":\"end\",\"reason\":\"" + reason_ + "\"}";
+        const std::string expectedEnd = R"({"event":"end","reason":")" + reason_ + R"("})";
         if (summaryOf(trace).endLine != expectedEnd) fault("the program's trace ends " + summaryOf(trace).endLine);
         const int expectedStatus = reason_ == "failure" ? 1 : 0;
         if (result.exitStatus != expectedStatus) {
@@ -125,7 +125,7 @@ private:
     void fault(const std::string& what) { faults_.push_back(what); }
 
     fs::path prepare(const std::string& name) {
-        const fs::path directory = parent_.path() / name;
+        fs::path directory = parent_.path() / name;
         fs::create_directory(directory);
         placeEntries(session_, directory);
         before_ = entriesOf(parent_, name);
@@ -143,7 +143,7 @@ private:
             }
         } else if (outcome.reason == EndReason::ProgramEnded) {
             // Only choice 4 at the menu ends the program: Enter was its last key.
-            if (trace.keyLines.empty() || trace.keyLines.back() != "{\"event\":\"key\",\"key\":\"{Enter}\"}" ||
+            if (trace.keyLines.empty() || trace.keyLines.back() != R"({"event":"key","key":"{Enter}"})" ||
                 screen.at(16).rfind("CHOOSE :", 0) != 0) {
                 fault("the program ended away from the menu");
             }
@@ -159,7 +159,7 @@ private:
         } else {
             fault("unknown end \"" + std::string(endReasonName(outcome.reason)) + "\"");
         }
-        if (trace.endLine != "{\"event\":\"end\",\"reason\":\"" + std::string(endReasonName(outcome.reason)) + "\"}") {
+        if (trace.endLine != R"({"event":"end","reason":")" + std::string(endReasonName(outcome.reason)) + R"("})") {
             fault("the trace ends " + trace.endLine);
         }
     }
@@ -222,7 +222,7 @@ TEST_P(RandomSessions, EndAsTheContractSaysAndLeaveOnlyWholeFiles) {
     const std::uint64_t count = fromEnvironment("TAMBRI_RANDOM_SESSIONS", kSessionsInABlock * kBlocks);
     const std::uint64_t first = fromEnvironment("TAMBRI_RANDOM_FIRST_SEED", 1);
     // The sessions are dealt out to the blocks, which run in parallel.
-    for (std::uint64_t index = static_cast<std::uint64_t>(GetParam()); index < count; index += kBlocks) {
+    for (auto index = static_cast<std::uint64_t>(GetParam()); index < count; index += kBlocks) {
         expectNoFaults(makeRandomSession(first + index), index < kThroughTheProgram * kBlocks);
     }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -15,7 +16,7 @@ constexpr int kRate_hz = 48000;
 // Half of full scale, the loudest the speaker may be.
 constexpr int kHalfScale = 16384;
 
-int samplesIn(double duration_ms) { return static_cast<int>(duration_ms * kRate_hz / 1000.0 + 0.5); }
+int samplesIn(double duration_ms) { return static_cast<int>(std::lround(duration_ms * kRate_hz / 1000.0)); }
 
 // Sign changes between samples that are both off zero.
 int zeroCrossings(const std::vector<std::int16_t>& samples, int from, int to) {
@@ -67,7 +68,7 @@ TEST(SquareWave, TheProgramsTonesAtTheirPitchAndLength) {
             EXPECT_LE(std::abs(samples[static_cast<std::size_t>(sounding - 1)]), 100);
         }
         // The unsounded eighth of the note, and rests, are silent.
-        for (std::size_t index = static_cast<std::size_t>(sounding); index < samples.size(); ++index) {
+        for (auto index = static_cast<std::size_t>(sounding); index < samples.size(); ++index) {
             ASSERT_EQ(samples[index], 0) << "sample " << index;
         }
     }
@@ -85,7 +86,7 @@ TEST(SquareWave, BeepIsAnEightHundredHertzQuarterSecond) {
 TEST(SquareWave, VolumeScalesTheHeight) {
     const std::vector<Tone> tone = {{440.0, 50.0}};
     EXPECT_EQ(loudest(squareWave(tone, kRate_hz, 0)), 0);
-    EXPECT_NEAR(loudest(squareWave(tone, kRate_hz, 50)), kHalfScale / 2, 1);
+    EXPECT_NEAR(loudest(squareWave(tone, kRate_hz, 50)), kHalfScale / 2.0, 1);
     EXPECT_NEAR(loudest(squareWave(tone, kRate_hz, 100)), kHalfScale, 1);
     EXPECT_NEAR(loudest(squareWave(tone, kRate_hz, 250)), kHalfScale, 1);  // beyond 100 is 100
 }

@@ -62,7 +62,7 @@ public:
     KeyText waitKey() override { return nextKey(); }
     Input waitInput() override {
         if (!keys.empty() && std::holds_alternative<PointerPress>(keys.front())) {
-            const Input press = keys.front();
+            Input press = keys.front();
             keys.pop_front();
             return press;
         }

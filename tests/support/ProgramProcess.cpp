@@ -55,7 +55,7 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& set, co
             return variableName(entry) == "ASAN_OPTIONS";
         });
         if (sanitizer == entries.end()) {
-            entries.push_back("ASAN_OPTIONS=detect_leaks=0");
+            entries.emplace_back("ASAN_OPTIONS=detect_leaks=0");
         } else {
             *sanitizer += (sanitizer->size() > std::string_view("ASAN_OPTIONS=").size() ? ":" : "") +
                           std::string("detect_leaks=0");
@@ -66,6 +66,7 @@ std::vector<std::string> environmentWith(const std::vector<std::string>& set, co
 
 std::vector<char*> pointersTo(std::vector<std::string>& texts) {
     std::vector<char*> pointers;
+    pointers.reserve(texts.size() + 1);
     for (std::string& text : texts) pointers.push_back(text.data());
     pointers.push_back(nullptr);
     return pointers;
@@ -178,7 +179,11 @@ void ProgramProcess::handleStop(int status) {
         return;
     }
     // Any other stop is a signal on its way to the program: it gets it as it would untraced.
-    ::ptrace(PTRACE_CONT, pid_, nullptr, reinterpret_cast<void*>(static_cast<long>(WSTOPSIG(status))));
+    // ptrace takes the signal to pass on in its pointer argument.
+    ::ptrace(PTRACE_CONT,
+             pid_,
+             nullptr,
+             reinterpret_cast<void*>(static_cast<long>(WSTOPSIG(status))));  // NOLINT(performance-no-int-to-ptr)
 }
 
 void ProgramProcess::noteEnd(int status) {

@@ -173,7 +173,7 @@ ConsoleFont readPsf1(const std::vector<std::uint8_t>& bytes) {
         bool inSequence = false;
         for (;;) {
             requireBytes(bytes, offset + 2, "Unicode table");
-            const char32_t value = static_cast<char32_t>(bytes[offset] | bytes[offset + 1] << 8);
+            const auto value = static_cast<char32_t>(bytes[offset] | bytes[offset + 1] << 8);
             offset += 2;
             if (value == 0xFFFF) break;
             if (value == 0xFFFE) {

@@ -18,7 +18,7 @@ HeadlessSession::HeadlessSession(std::vector<KeyText> keys, const std::filesyste
 HeadlessSession::~HeadlessSession() = default;
 
 RunOutcome HeadlessSession::run() {
-    const RunOutcome outcome = runUntilEnd(*pc_, *pc_);
+    RunOutcome outcome = runUntilEnd(*pc_, *pc_);
     host_->recordEnd(outcome.reason);
     return outcome;
 }

@@ -144,7 +144,7 @@ std::vector<KeyText> parseKeyNotation(std::string_view script) {
             position += 2;
         } else if (c == '{') {
             const std::size_t close = script.find('}', position + 1);
-            if (close == std::string_view::npos) throw KeyNotationError(position, "\"{\" without a closing \"}\"");
+            if (close == std::string_view::npos) throw KeyNotationError(position, R"("{" without a closing "}")");
             appendNamedKeys(script.substr(position + 1, close - position - 1), position, keys);
             position = close + 1;
         } else {

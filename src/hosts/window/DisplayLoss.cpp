@@ -24,7 +24,13 @@ bool watchedWindowGone = false;
     static bool said = false;
     if (chosenExitStatus < 0 && !said && lastWordsToSay != nullptr) {
         said = true;
-        (*lastWordsToSay)();
+        // Called from inside Xlib's C code, which an exception must never unwind through: the
+        // process ends here whatever the words meet.
+        try {
+            (*lastWordsToSay)();
+        } catch (...) {
+            std::fputs("tambri: the last words failed\n", stderr);
+        }
     }
     std::fflush(stderr);
     ::_exit(chosenExitStatus >= 0 ? chosenExitStatus : 1);

@@ -1,7 +1,5 @@
 #include "hosts/window/EndingSignals.h"
 
-#include <signal.h>
-
 #include <array>
 #include <cerrno>
 #include <csignal>

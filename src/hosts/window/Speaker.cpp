@@ -120,7 +120,7 @@ void Speaker::closeDevice() {
 
 int Speaker::msUntilIdle() const {
     if (device_ == 0) return -1;
-    const double now_ms = static_cast<double>(SDL_GetTicks64());
+    const auto now_ms = static_cast<double>(SDL_GetTicks64());
     return std::max(0, static_cast<int>(std::ceil(soundEnd_ms_ + kWakeful_ms - now_ms)));
 }
 
@@ -134,7 +134,7 @@ double Speaker::sound(std::span<const Tone> tones) {
     connect();
     const double length_ms = std::accumulate(
         tones.begin(), tones.end(), 0.0, [](double sum, const Tone& tone) { return sum + tone.duration_ms; });
-    const double now_ms = static_cast<double>(SDL_GetTicks64());
+    const auto now_ms = static_cast<double>(SDL_GetTicks64());
     soundEnd_ms_ = std::max(soundEnd_ms_, now_ms) + length_ms;
     if (connected_ && device_ == 0) openDevice();
     if (device_ != 0) {

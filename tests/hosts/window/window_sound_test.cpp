@@ -61,7 +61,7 @@ TEST(Speaker, WithoutASoundDeviceTonesKeepTheirTimeAndTheNoticeComesOnce) {
         Speaker speaker(50, false);
         EXPECT_EQ(speaker.takeNotice(), std::nullopt) << "a notice before any tone";
         const Tone tone{440.0, 200.0};
-        const double start_ms = static_cast<double>(SDL_GetTicks64());
+        const auto start_ms = static_cast<double>(SDL_GetTicks64());
         const double end_ms = speaker.sound(std::span<const Tone>(&tone, 1));
         EXPECT_GE(end_ms, start_ms + 200);
         EXPECT_LE(end_ms, static_cast<double>(SDL_GetTicks64()) + 200);

@@ -35,7 +35,7 @@ TEST(WindowStart, WithoutADisplayTheProgramSaysSoInOneLineAndEnds) {
         ProcessOptions options;
         options.directory = directory.path();
         options.environment = c.environment;
-        options.environment.push_back("SDL_AUDIODRIVER=dummy");
+        options.environment.emplace_back("SDL_AUDIODRIVER=dummy");
         options.environment.push_back(testing::windowLeakOptions());
         options.environmentRemoved = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
         for (const std::string& entry : c.environment) {

@@ -488,7 +488,7 @@ TEST_F(WindowOnXTest, WithoutASoundDeviceOneLineSaysSoAtTheFirstTone) {
     startProgram({}, [](ProcessOptions& options) {
         std::erase_if(options.environment,
                       [](const std::string& entry) { return entry.starts_with("SDL_AUDIODRIVER="); });
-        options.environment.push_back("SDL_AUDIODRIVER=alsa");
+        options.environment.emplace_back("SDL_AUDIODRIVER=alsa");
     });
     // Into the image maker, where F1 sounds a tone as it changes the background.
     ASSERT_TRUE(typeInWindow({"1", "Return", "n", "Return", "1", "0", "Return", "8", "Return"}));
