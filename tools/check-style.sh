@@ -20,14 +20,14 @@ mapfile -t compiled < <(printf '%s\n' "${sources[@]}" | grep '\.cpp$' | grep -v 
 mapfile -t fuzzers < <(printf '%s\n' "${sources[@]}" | grep '^fuzz/.*\.cpp$')
 roots=()
 for root in "$build"/include/tambri_*; do roots+=("-I$root"); done
-echo "Style: names in $((${#compiled[@]} + ${#fuzzers[@]})) files and their headers (clang-tidy)"
+echo "Style: names and checks in $((${#compiled[@]} + ${#fuzzers[@]})) files and their headers (clang-tidy)"
 {
   printf '%s\n' "${compiled[@]}" | xargs -P "$jobs" -n 8 clang-tidy -p "$build" --quiet 2>/dev/null
   clang-tidy --quiet "${fuzzers[@]}" -- -std=c++20 "${roots[@]}" 2>/dev/null
 } | grep -E 'error:|warning:' | sort -u > "$build/style-names.txt" || true
 if [ -s "$build/style-names.txt" ]; then
   cat "$build/style-names.txt"
-  echo "Style: $(wc -l < "$build/style-names.txt") name(s) break the convention of .clang-tidy"
+  echo "Style: $(wc -l < "$build/style-names.txt") finding(s) of .clang-tidy"
   exit 1
 fi
 echo "Style: every file follows .clang-format and .clang-tidy"

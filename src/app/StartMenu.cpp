@@ -10,7 +10,7 @@ namespace tambri {
 namespace {
 
 constexpr std::string_view kTitle = "TAMBRI UTILITIES PROGRAM";
-// Our own notice line: 38 characters, so it starts at column 21.
+// The notice line: 38 characters, so it starts at column 21.
 constexpr std::string_view kNotice = "Pictures and settings for TAMBRI, v1.0";
 constexpr int kStartUpColour = 10;  // light green, for the titles, the menu and the setups
 

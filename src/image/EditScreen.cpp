@@ -23,7 +23,7 @@ struct LegendBox {
 };
 
 // The colour legend beside text rows 11, 13, 15 and 17. The second box reaches y = 104,
-// a pixel taller than the others, as the screen has always been drawn.
+// a pixel taller than the others.
 constexpr LegendBox kLegendBoxes[] = {{79, 87, 0}, {95, 104, 1}, {111, 119, 2}, {127, 135, 3}};
 constexpr int kLegendLeft = 257;
 constexpr int kLegendRight = 279;

@@ -23,7 +23,7 @@ constexpr std::string_view kExtension = ".IMG";
 constexpr std::string_view kNoImageFileFound = "NO IMAGE FILE FOUND";
 constexpr std::string_view kNoImageFiles = "NO IMAGE FILES ";
 constexpr std::string_view kPressAnyKey = "PRESS ANY KEY TO CONTINUE";
-// Long enough to read the message: the original counted to 1000, about a second.
+// Long enough to read the message.
 constexpr int kMessagePause_ms = 1000;
 
 }  // namespace

@@ -17,7 +17,7 @@ namespace tambri {
 namespace {
 
 constexpr std::string_view kTitle = "TAMBRI IMAGE MAKER";
-// Our own notice line; it must end before column 40 of row 12.
+// The notice line; it must end before column 40 of row 12.
 constexpr std::string_view kNotice = "Draw, save and load small images";
 constexpr std::string_view kNewOrOld = "Specify (N)ew image or (O)ld?";
 constexpr std::string_view kWidthQuestion = "Specify width of image (2 to 40) ";

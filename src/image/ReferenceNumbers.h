@@ -3,8 +3,8 @@
 namespace tambri::ReferenceNumber {
 
 // The fixed number of each step of the image maker that can fail, shown by the failure
-// screen so that a report names the step that was running. The documented steps keep their
-// published numbers; the others are our own, numbered in the order they run, in the gaps of the
+// screen so that a report names the step that was running. The steps marked "documented" keep
+// their published numbers; the others are numbered in the order they run, in the gaps of the
 // same numbering around the documented steps of the same command. One table, in order.
 
 enum : int {

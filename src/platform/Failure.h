@@ -7,8 +7,8 @@
 
 namespace tambri {
 
-// The PC's numeric failure codes. The program shows them as numbers, so they keep the
-// values the original platform gave them. Each has its row in kFailureCodeTexts below.
+// The PC's numeric failure codes. The program shows them as numbers, so they keep the PC's
+// values. Each has its row in kFailureCodeTexts below.
 namespace FailureCode {
 enum : int {
     IllegalFunctionCall = 5,  // a drawing or block outside the screen, a bad argument
