@@ -112,6 +112,17 @@ protected:
         program_.emplace(options);
     }
 
+    // Starts the program afresh in the authoring setup with "ZORUZA.INI" open: drive C, colour
+    // 1, Enter, Y write its two lines, and the program waits for the text of function key 1, of
+    // which "ab" is typed. False if the keys could not be typed or the program is not running.
+    bool startWritingTheAuthoringSettings() {
+        std::filesystem::remove(directory_.path() / "ZORUZA.INI");
+        startProgram();
+        if (!typeInWindow({"3", "Return", "Return", "1", "Return", "Return", "y", "a", "b"})) return false;
+        std::this_thread::sleep_for(300ms);
+        return program_->running();
+    }
+
     // Runs xdotool on the virtual display; false if it failed or hung.
     bool xdotool(std::vector<std::string> arguments) {
         ProcessOptions options;
@@ -264,13 +275,7 @@ TEST_F(WindowOnXTest, WhateverEndsTheProgramTheSettingsFileKeepsItsLinesAndNoTem
             display_.emplace(*testing::findOnPath("Xvfb"));
             ASSERT_FALSE(display_->name().empty()) << "Xvfb did not start";
         }
-        std::filesystem::remove(directory_.path() / "ZORUZA.INI");
-        startProgram();
-        // Drive C, colour 1, Enter, Y: the file is open with its two lines, and the program
-        // waits for the text of function key 1, of which "ab" is typed.
-        ASSERT_TRUE(typeInWindow({"3", "Return", "Return", "1", "Return", "Return", "y", "a", "b"}));
-        std::this_thread::sleep_for(300ms);
-        ASSERT_TRUE(program_->running());
+        ASSERT_TRUE(startWritingTheAuthoringSettings());
         EXPECT_EQ(directory_.names(), (std::vector<std::string>{}))
             << "a temporary can be seen while the file is written";
 
@@ -308,11 +313,7 @@ TEST_F(WindowOnXTest, SigtermAndTheServerGoingTogetherNeverCrashAndTheFileKeepsI
             display_.emplace(*testing::findOnPath("Xvfb"));
             ASSERT_FALSE(display_->name().empty()) << "Xvfb did not start";
         }
-        std::filesystem::remove(directory_.path() / "ZORUZA.INI");
-        startProgram();
-        ASSERT_TRUE(typeInWindow({"3", "Return", "Return", "1", "Return", "Return", "y", "a", "b"}));
-        std::this_thread::sleep_for(300ms);
-        ASSERT_TRUE(program_->running());
+        ASSERT_TRUE(startWritingTheAuthoringSettings());
 
         // The signal first in even rounds, the server's end in odd ones; the other 0 to 9 ms after.
         const auto gap = std::chrono::milliseconds(round / 2);
