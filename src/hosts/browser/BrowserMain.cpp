@@ -125,7 +125,7 @@ const char* tambriImageToPng(const char* name, int background, int palette, int 
         layout.scale = std::clamp(scale, 1, PngLayout::kLargestScale);
         layout.aspect = aspect != 0;
         const std::string png = host->folder().pngOfImage(name, colours(background, palette), layout);
-        const std::string pngName = FolderFiles::pngNameFor(name);
+        std::string pngName = FolderFiles::pngNameFor(name);
         Page::download(pngName, png, "image/png");
         return pngName;
     });
