@@ -30,6 +30,8 @@ declare -A owner=(
   ['SDL']="hosts/window"
   ['X11/']="hosts/window"
   ['emscripten']="hosts/browser"
+  ['zip.h']="hosts/browser"
+  ['unzip.h']="hosts/browser"
   ['zlib.h']="-"
 )
 

@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config git
-  libsdl2-dev libpng-dev zlib1g-dev nlohmann-json3-dev
+  libsdl2-dev libpng-dev zlib1g-dev nlohmann-json3-dev libminizip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   console-setup-linux
   mandoc

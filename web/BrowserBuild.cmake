@@ -1,11 +1,11 @@
-# The browser build's settings, and zlib and libpng compiled for it.
+# The browser build's settings, and zlib, libpng and minizip compiled for it.
 
 # The program's flow (a restart, a failure, the end of a session) is carried by C++ exceptions,
 # which emscripten leaves uncaught unless asked.
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
-# zlib and libpng for the browser build. Debian ships neither compiled for WebAssembly, and
+# zlib, libpng and zlib's minizip for the browser build. Debian ships neither compiled for WebAssembly, and
 # emscripten's own ports download their sources, so tools/web.sh unpacks Debian's source
 # packages (apt-get source, checked against Debian's signed indexes) into TAMBRI_WEB_SOURCES
 # and they are compiled here, as plain static libraries under the names find_package gives
@@ -42,3 +42,14 @@ target_include_directories(tambri_web_png SYSTEM PUBLIC ${png_folder} ${png_conf
 target_compile_options(tambri_web_png PRIVATE -w)
 target_link_libraries(tambri_web_png PUBLIC tambri_web_zlib)
 add_library(PNG::PNG ALIAS tambri_web_png)
+
+# minizip, the zip reader and writer of zlib's own source (contrib/minizip), for the file
+# panel's "Download all" and "Restore". Its files are read and written through the C library's
+# stdio, which is 64-bit here under its plain names; nothing is encrypted or decrypted.
+set(minizip_folder ${zlib_folder}/contrib/minizip)
+add_library(tambri_web_minizip STATIC ${minizip_folder}/ioapi.c ${minizip_folder}/zip.c ${minizip_folder}/unzip.c)
+target_include_directories(tambri_web_minizip SYSTEM PUBLIC ${minizip_folder})
+target_compile_definitions(tambri_web_minizip PRIVATE IOAPI_NO_64 USE_FILE32API NOCRYPT NOUNCRYPT)
+target_compile_options(tambri_web_minizip PRIVATE -w)
+target_link_libraries(tambri_web_minizip PUBLIC tambri_web_zlib)
+add_library(Minizip::Minizip ALIAS tambri_web_minizip)

@@ -1,7 +1,9 @@
 // A plain static server for the page: the files of one folder on 127.0.0.1, compressed with
-// gzip when the browser takes it. Used by tools/web.sh, the browser tests and the benchmark.
+// gzip when the browser takes it, with an ETag so that a file asked for again is answered "not
+// modified". Used by tools/web.sh, the browser tests and the benchmark.
 //   node web/serve.mjs --root build-web/site [--port 8080]
 import { createServer } from 'node:http';
+import { createHash } from 'node:crypto';
 import { readFile } from 'node:fs/promises';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -14,46 +16,75 @@ const kTypes = {
   '.wasm': 'application/wasm',
   '.png': 'image/png',
   '.ico': 'image/x-icon',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // Serves `root` on 127.0.0.1:`port` (0 picks a free port); resolves to the server once it
-// listens. Each response is compressed once and kept, since the files do not change while
-// it runs.
+// listens. `server.serveFrom(folder)` serves another folder from then on (a rebuilt page).
+// Each file is read, tagged and compressed once and kept, since a folder's files do not change
+// while it is served.
 export function serve(root, port) {
-  const folder = resolve(root);
-  const compressed = new Map();
+  let folder = resolve(root);
+  const kept = new Map();
+  async function answer(file) {
+    if (!kept.has(file)) {
+      const body = await readFile(file);
+      kept.set(file, { body, gzip: null, tag: `"${createHash('sha256').update(body).digest('hex').slice(0, 32)}"` });
+    }
+    return kept.get(file);
+  }
   const server = createServer(async (request, response) => {
-    if (request.method !== 'GET' && request.method !== 'HEAD') {
-      response.writeHead(405).end();
-      return;
-    }
-    const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
-    const file = normalize(join(folder, path.endsWith('/') ? path + 'index.html' : path));
-    if (!file.startsWith(folder + sep)) {
-      response.writeHead(403).end();
-      return;
-    }
-    let body;
     try {
-      body = await readFile(file);
-    } catch {
-      response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
-      return;
+      if (request.method !== 'GET' && request.method !== 'HEAD') {
+        response.writeHead(405).end();
+        return;
+      }
+      let path;
+      try {
+        path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
+      } catch {
+        response.writeHead(400, { 'Content-Type': 'text/plain' }).end('bad address\n');
+        return;
+      }
+      const file = normalize(join(folder, path.endsWith('/') ? path + 'index.html' : path));
+      if (!file.startsWith(folder + sep) || path.includes('\0')) {
+        response.writeHead(403).end();
+        return;
+      }
+      let entry;
+      try {
+        entry = await answer(file);
+      } catch {
+        response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
+        return;
+      }
+      const headers = {
+        'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
+        'Cache-Control': 'no-cache',
+        'ETag': entry.tag,
+        'Vary': 'Accept-Encoding',
+      };
+      if (request.headers['if-none-match'] === entry.tag) {
+        response.writeHead(304, headers).end();
+        return;
+      }
+      let body = entry.body;
+      if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+        if (!entry.gzip) entry.gzip = gzipSync(entry.body, { level: 9 });
+        body = entry.gzip;
+        headers['Content-Encoding'] = 'gzip';
+      }
+      headers['Content-Length'] = body.length;
+      response.writeHead(200, headers);
+      response.end(request.method === 'HEAD' ? undefined : body);
+    } catch (error) {
+      if (!response.headersSent) response.writeHead(500, { 'Content-Type': 'text/plain' });
+      response.end(`server error: ${error.message}\n`);
     }
-    const headers = {
-      'Content-Type': kTypes[extname(file)] || 'application/octet-stream',
-      'Cache-Control': 'no-cache',
-      'Vary': 'Accept-Encoding',
-    };
-    if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
-      if (!compressed.has(file)) compressed.set(file, gzipSync(body, { level: 9 }));
-      body = compressed.get(file);
-      headers['Content-Encoding'] = 'gzip';
-    }
-    headers['Content-Length'] = body.length;
-    response.writeHead(200, headers);
-    response.end(request.method === 'HEAD' ? undefined : body);
   });
+  server.serveFrom = (newRoot) => {
+    folder = resolve(newRoot);
+  };
   return new Promise((resolveListening, reject) => {
     server.once('error', reject);
     server.listen(port, '127.0.0.1', () => resolveListening(server));

@@ -7,7 +7,7 @@ import { execFileSync } from 'node:child_process';
 import { readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  decodePng, downloadsOf, headlessRun, openPage, tambriImg, temporaryFolder, typeScript,
+  chooseFiles, decodePng, downloadsOf, headlessRun, openPage, tambriImg, temporaryFolder, typeScript,
   uploadFiles, waitForKey, waitForScreen,
   serverAndBrowserForSuite,
 } from './support.mjs';
@@ -53,7 +53,7 @@ describe('files in the browser', () => {
     await waitForScreen(page, (text) => text.includes('CHOOSE'));
     await fileRow(page, 'HOUSE.IMG').waitFor();
     assert.deepEqual(await listedNames(page), ['HOUSE.IMG']);
-    assert.equal(await fileRow(page, 'HOUSE.IMG').locator('.size').textContent(), String(expected.length));
+    assert.equal(await fileRow(page, 'HOUSE.IMG').locator('.size').textContent(), `${expected.length} bytes`);
     const download = await downloadsOf(page, () => fileRow(page, 'HOUSE.IMG').getByTitle('Download HOUSE.IMG', { exact: true }).click());
     assert.equal(download.name, 'HOUSE.IMG');
     assert.deepEqual(download.bytes, expected);
@@ -78,19 +78,25 @@ describe('files in the browser', () => {
     const plain = await downloadsOf(page, () => fileRow(page, 'HOUSE.IMG').getByTitle('Download HOUSE.IMG as a PNG').click());
     const expectedImage = converted('picture.png', plain.bytes, 'PICTURE.IMG', ['--palette', '1', '--background', '1']);
     assert.deepEqual(expectedImage, image);
-    assert.match(await uploadFiles(page, { 'picture.png': plain.bytes }), /picture\.png as PICTURE\.IMG/);
+    assert.deepEqual(await uploadFiles(page, { 'picture.png': plain.bytes }), ['Stored picture.png as PICTURE.IMG.']);
     await fileRow(page, 'PICTURE.IMG').waitFor();
     const back = await downloadsOf(page, () => fileRow(page, 'PICTURE.IMG').getByTitle('Download PICTURE.IMG', { exact: true }).click());
     assert.deepEqual(back.bytes, expectedImage);
   });
 
-  test('uploads take DOS names, refuse names DOS refuses, and Get loads them', async () => {
+  test('uploads take DOS names, refuse names DOS refuses saying what would do, and Get loads them', async () => {
     const house = headlessRun(kPaintAndSave).files['HOUSE.IMG'];
-    assert.match(await uploadFiles(page, { 'Landscape.img': house }), /Landscape\.img as LANDSCAP\.IMG/);
+    // Each file of an upload gets its own line: the refused one stops none of the others.
+    const lines = await uploadFiles(page, { 'Landscape.img': house, 'HOUSE (1).IMG': '1', 'notes.txt': 'notes' });
+    assert.deepEqual(lines, [
+      'Stored Landscape.img as LANDSCAP.IMG.',
+      '"HOUSE (1).IMG" is no DOS file name: it holds a blank. Renamed "HOUSE(1).IMG", it would be stored as HOUSE(1).IMG.',
+      'Stored notes.txt as NOTES.TXT.',
+    ]);
+    assert.equal(await page.locator('#status p.problem').count(), 1);
     await fileRow(page, 'LANDSCAP.IMG').waitFor();
-
-    assert.match(await uploadFiles(page, { 'my file.img': '1' }), /"my file\.img" is no DOS file name/);
-    assert.ok(await page.locator('#status.problem').isVisible());
+    await fileRow(page, 'NOTES.TXT').getByTitle('Delete NOTES.TXT').click();
+    await fileRow(page, 'NOTES.TXT').waitFor({ state: 'detached' });
     assert.deepEqual(await listedNames(page), ['HOUSE.IMG', 'LANDSCAP.IMG', 'PICTURE.IMG']);
 
     // Get finds it by its DOS name, typed in any case, and shows the picture saved.
@@ -152,5 +158,175 @@ describe('files in the browser', () => {
     const [second] = await downloadsOf(page, () => page.locator('#screenshot').click(), 2);
     assert.equal(second.name, 'tambri-0002.png');
     await context.close();
+  });
+});
+
+// A zip made by Python's zipfile, for what Download all never makes: [name, bytes] members, or
+// [name, { size_bytes }] for a member of that many zeros. Returns its bytes.
+function zipMadeElsewhere(members) {
+  const folder = temporaryFolder();
+  try {
+    const script = [
+      'import json, sys, zipfile',
+      'members = json.load(sys.stdin)',
+      'with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as archive:',
+      '    for name, content in members:',
+      '        if isinstance(content, dict):',
+      '            with archive.open(name, "w", force_zip64=False) as member:',
+      '                for _ in range(content["size_bytes"] // 1048576): member.write(bytes(1048576))',
+      '        else:',
+      '            archive.writestr(name, bytes.fromhex(content))',
+    ].join('\n');
+    const input = JSON.stringify(members.map(([name, content]) =>
+      [name, typeof content === 'object' && !Buffer.isBuffer(content) ? content : Buffer.from(content).toString('hex')]));
+    execFileSync('python3', ['-c', script, join(folder, 'made.zip')], { input });
+    return readFileSync(join(folder, 'made.zip'));
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// The names and contents of a zip, as Python's zipfile reads them.
+function zipContents(bytes) {
+  const folder = temporaryFolder();
+  try {
+    writeFileSync(join(folder, 'read.zip'), bytes);
+    const script = 'import json, sys, zipfile\n' +
+      'archive = zipfile.ZipFile(sys.argv[1])\n' +
+      'print(json.dumps({info.filename: archive.read(info).hex() for info in archive.infolist()}))';
+    const listed = JSON.parse(execFileSync('python3', ['-c', script, join(folder, 'read.zip')]).toString());
+    return Object.fromEntries(Object.entries(listed).map(([name, hex]) => [name, Buffer.from(hex, 'hex')]));
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+describe('files that cannot silently vanish', () => {
+  const suite = serverAndBrowserForSuite();
+
+  async function downloadOf(page, name) {
+    return (await downloadsOf(page, () => fileRow(page, name).getByTitle('Download ' + name, { exact: true }).click())).bytes;
+  }
+  const restore = (page, zip, name = 'tambri-files.zip') =>
+    chooseFiles(page, '#restore', [{ name, mimeType: 'application/zip', buffer: zip }]);
+
+  test('Download all, every file deleted, and Restore give the same files byte for byte', async () => {
+    const files = {
+      'HOUSE.IMG': headlessRun(kPaintAndSave).files['HOUSE.IMG'],
+      'TMB.INI': headlessRun('2\n\n\n\nY1\n2\n\n').files['TMB.INI'],
+      'BYTES.DAT': Buffer.from(Array.from({ length: 256 }, (_, at) => at)),
+    };
+    assert.ok(files['TMB.INI'], 'the native setup wrote TMB.INI');
+    const context = await suite.browser.newContext();
+    const page = await openPage(context, suite.server.url);
+    try {
+      await uploadFiles(page, files);
+      // The panel says whether the browser keeps the files for good, and the space they take.
+      await page.locator('#storage', { hasText: 'free' }).waitFor();
+      assert.match(await page.locator('#storage').textContent(),
+        /^The browser (keeps these files until you delete them|may delete these files when space runs short: Download all keeps a copy)\. [\d.]+ (bytes|KB|MB) used, [\d.]+ (bytes|KB|MB|GB) free\.$/);
+      const zip = await downloadsOf(page, () => page.locator('#download-all').click());
+      assert.equal(zip.name, 'tambri-files.zip');
+      assert.deepEqual(zipContents(zip.bytes), files, 'another zip reader finds every file in it');
+
+      for (const name of Object.keys(files)) {
+        await fileRow(page, name).getByTitle('Delete ' + name).click();
+        await fileRow(page, name).waitFor({ state: 'detached' });
+      }
+      assert.deepEqual(await restore(page, zip.bytes), ['Restored 3 files from tambri-files.zip: BYTES.DAT, HOUSE.IMG, TMB.INI.']);
+      for (const [name, bytes] of Object.entries(files)) assert.deepEqual(await downloadOf(page, name), bytes, name);
+
+      // Restoring over files of the same names asks first; no keeps them.
+      await uploadFiles(page, { 'HOUSE.IMG': 'changed' });
+      const answers = [];
+      page.on('dialog', (dialog) => {
+        answers.push(dialog.message());
+        return answers.length === 1 ? dialog.dismiss() : dialog.accept();
+      });
+      assert.deepEqual(await restore(page, zip.bytes), ['Nothing was restored from tambri-files.zip.']);
+      assert.match(answers[0], /replaces BYTES\.DAT, HOUSE\.IMG, TMB\.INI/);
+      assert.equal((await downloadOf(page, 'HOUSE.IMG')).toString(), 'changed');
+      await restore(page, zip.bytes);
+      assert.deepEqual(await downloadOf(page, 'HOUSE.IMG'), files['HOUSE.IMG']);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a zip with a name DOS refuses, a path, or a file of 100 MB is refused, and nothing is written', async () => {
+    const context = await suite.browser.newContext();
+    const page = await openPage(context, suite.server.url);
+    try {
+      await uploadFiles(page, { 'KEEP.IMG': 'kept' });
+      const cases = [
+        [[['GOOD.IMG', '1'], ['my file.img', '2']], /"my file\.img" in it is no DOS file name: it holds a blank/],
+        [[['GOOD.IMG', '1'], ['../UP.IMG', '2']], /"\.\.\/UP\.IMG", a name with a folder/],
+        [[['GOOD.IMG', '1'], ['PICTURES/HOUSE.IMG', '2']], /"PICTURES\/HOUSE\.IMG", a name with a folder/],
+        [[['GOOD.IMG', '1'], ['HUGE.IMG', { size_bytes: 100 * 1024 * 1024 }]], /"HUGE\.IMG" in it is 100 MB, and the page takes files of up to 64 KB/],
+      ];
+      for (const [members, problem] of cases) {
+        const lines = await restore(page, zipMadeElsewhere(members), 'bad.zip');
+        assert.equal(lines.length, 1);
+        assert.match(lines[0], /^"bad\.zip" is not restored: .*Nothing was changed\.$/);
+        assert.match(lines[0], problem);
+        assert.equal(await page.locator('#status p.problem').count(), 1);
+        assert.deepEqual(await listedNames(page), ['KEEP.IMG']);
+      }
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('deleting a file and replacing one by an upload can be undone', async () => {
+    const context = await suite.browser.newContext();
+    const page = await openPage(context, suite.server.url);
+    try {
+      await uploadFiles(page, { 'A.IMG': 'one' });
+      assert.deepEqual(await uploadFiles(page, { 'a.img': 'two' }), ['Stored a.img as A.IMG, replacing the one there was.Undo']);
+      assert.equal((await downloadOf(page, 'A.IMG')).toString(), 'two');
+      await page.locator('#status button', { hasText: 'Undo' }).click();
+      await page.locator('#status p', { hasText: 'A.IMG is as it was before.' }).waitFor();
+      assert.equal((await downloadOf(page, 'A.IMG')).toString(), 'one');
+
+      await fileRow(page, 'A.IMG').getByTitle('Delete A.IMG').click();
+      await fileRow(page, 'A.IMG').waitFor({ state: 'detached' });
+      await page.locator('#status button', { hasText: 'Undo' }).click();
+      await fileRow(page, 'A.IMG').waitFor();
+      assert.equal((await downloadOf(page, 'A.IMG')).toString(), 'one');
+      await page.evaluate(() => window.tambri.whenStored());
+      await page.reload();
+      await fileRow(page, 'A.IMG').waitFor();
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a file larger than the PC could use is refused, and a refusal is in sight however long the list', async () => {
+    const context = await suite.browser.newContext({ viewport: { width: 1280, height: 800 } });
+    const page = await openPage(context, suite.server.url);
+    try {
+      const many = {};
+      for (let number = 1; number <= 30; ++number) many[`F${String(number).padStart(2, '0')}.IMG`] = String(number);
+      await uploadFiles(page, many);
+      assert.equal((await listedNames(page)).length, 30);
+      // The list runs past the panel's bottom; the panel is scrolled down to its buttons.
+      assert.ok(await page.locator('#files').evaluate((panel) => panel.scrollHeight > panel.clientHeight), 'the list is longer than the panel');
+      await page.locator('#upload-button').scrollIntoViewIfNeeded();
+
+      assert.deepEqual(await uploadFiles(page, { 'photo.png': Buffer.alloc(5 * 1024 * 1024) }),
+        ['"photo.png" is too large: 5.0 MB, and the page takes files of up to 64 KB (the program\'s own are a few KB at most).']);
+      const message = await page.locator('#status p.problem').boundingBox();
+      const panel = await page.locator('#files').boundingBox();
+      assert.ok(message.y >= Math.max(0, panel.y) && message.y + message.height <= Math.min(800, panel.y + panel.height),
+        `the message at ${JSON.stringify(message)} is out of sight`);
+      const shown = await page.locator('#status p.problem').evaluate((line) => {
+        const box = line.getBoundingClientRect();
+        return document.elementFromPoint(box.left + 5, box.top + box.height / 2) === line;
+      });
+      assert.ok(shown, 'the message is covered');
+      assert.equal((await listedNames(page)).length, 30);
+    } finally {
+      await context.close();
+    }
   });
 });

@@ -3,7 +3,13 @@
 // from anywhere but the page's own server.
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { openPage, serverAndBrowserForSuite, typeScript, waitForKey, waitForScreen } from './support.mjs';
+import {
+  canvasAtPcResolution, decodePng, downloadsOf, headlessRun, openPage, serverAndBrowserForSuite, typeScript, uploadFiles,
+  waitForKey, waitForScreen,
+} from './support.mjs';
+
+// The menu's question (row 17) as the screen shows it.
+const menuLine = async (page) => (await page.evaluate(() => window.tambri.screenText())).split('\n')[16].trimEnd();
 
 describe('the page', () => {
   const suite = serverAndBrowserForSuite();
@@ -36,19 +42,41 @@ describe('the page', () => {
 
   test('tones are asked for at their frequencies and lengths', async () => {
     const context = await suite.browser.newContext();
+    // Every audio context the page makes, and each state it has been in.
+    await context.addInitScript(() => {
+      window.audioStates = [];
+      const Original = window.AudioContext;
+      window.AudioContext = class extends Original {
+        constructor(...args) {
+          super(...args);
+          const states = [this.state];
+          window.audioStates.push(states);
+          this.addEventListener('statechange', () => states.push(this.state));
+        }
+      };
+    });
     const page = await openPage(context, suite.server.url);
+    const running = () => page.evaluate(() => window.audioStates.filter((states) => states.at(-1) === 'running').length);
     assert.equal(await page.evaluate(() => window.tambri.soundStarted()), false, 'no sound before the first key');
     // F1 and F2 in the image maker each play "mfo1a16" and "mfo2a16": A in octaves 1 and 2
     // (110 and 220 Hz), a sixteenth at tempo 120 (125 ms), of which music normal sounds 7/8.
-    await typeScript(page, '1\nn10\n8\n{F1}{F2}');
+    await typeScript(page, '1\nn10\n8\n');
+    // Keys made the audio context, which rests until a tone is asked for.
+    await page.waitForTimeout(300);
+    assert.equal(await page.evaluate(() => window.audioStates.length), 1);
+    assert.equal(await running(), 0, 'the audio context runs with no tone');
+    await typeScript(page, '{F1}{F2}');
     assert.deepEqual(await page.evaluate(() => window.tambri.tones), [
       { frequency_hz: 110, duration_ms: 109.375 },
       { frequency_hz: 0, duration_ms: 15.625 },
       { frequency_hz: 220, duration_ms: 109.375 },
       { frequency_hz: 0, duration_ms: 15.625 },
     ]);
-    // The sound started with the first key, as browsers require.
+    // The sound started with the first key, as browsers require; it ran for the tones, and
+    // rests again a moment after them.
     assert.ok(await page.evaluate(() => window.tambri.soundStarted()));
+    assert.ok(await page.evaluate(() => window.audioStates[0].includes('running')), 'the tones ran the audio context');
+    await page.waitForFunction(() => window.audioStates[0].at(-1) === 'suspended', null, { timeout: 3000 });
 
     // The editor setup's beep: 800 Hz for a quarter of a second, silent or not.
     await page.locator('#sound').uncheck();
@@ -124,24 +152,176 @@ describe('the page', () => {
     await context.close();
   });
 
-  test('nothing is fetched from anywhere but the page\'s own server, and nothing at all once it is loaded', async () => {
+  test('nothing is fetched from anywhere but the page\'s own server, and nothing from the network once it is loaded', async () => {
     const context = await suite.browser.newContext();
     const requests = [];
+    const fromNetwork = [];
     context.on('request', (request) => requests.push(request.url()));
     const page = await openPage(context, suite.server.url);
-    // Once loaded, the page needs no network: the program, the screenshot and the folder work on.
+    // Once loaded (and its files kept by the service worker), the page needs no network: the
+    // program, the screenshot and the folder work on, and what the browser asks for later (the
+    // icon) comes from the service worker.
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
     await context.setOffline(true);
-    const whenLoaded = requests.length;
+    page.on('requestfinished', async (request) => {
+      const response = await request.response();
+      if (!/^(blob|data):/.test(request.url()) && !(response && response.fromServiceWorker())) fromNetwork.push(request.url());
+    });
+    page.on('requestfailed', (request) => fromNetwork.push(request.url() + ' (failed)'));
     await typeScript(page, '1\nn10\n8\n3{F1}sOFFLINE\n');
     await page.locator('#file-list tr[data-name="OFFLINE.IMG"]').waitFor();
     await page.locator('#screenshot').click();
+    await page.waitForTimeout(300);
+    assert.deepEqual(fromNetwork, []);
     const origin = new URL(suite.server.url).origin;
     const elsewhere = requests.filter((url) => !url.startsWith(origin + '/') && !/^(blob|data):/.test(url));
     assert.deepEqual(elsewhere, []);
-    assert.deepEqual(requests.slice(whenLoaded).filter((url) => !/^(blob|data):/.test(url)), []);
     assert.ok(requests.some((url) => url.endsWith('/tambri.wasm')));
     const scripts = await page.locator('script').evaluateAll((all) => all.map((script) => script.src));
     assert.ok(scripts.every((source) => source.startsWith(origin + '/')), scripts.join(' '));
+    await context.close();
+  });
+
+  test('every control gives the keys back to the screen once it has done its work', async () => {
+    const context = await suite.browser.newContext({ viewport: { width: 1280, height: 800 } });
+    const page = await openPage(context, suite.server.url);
+    await uploadFiles(page, { 'HOUSE.IMG': headlessRun('1\nn5\n3\n1sHOUSE\n').files['HOUSE.IMG'] });
+    await page.locator('#file-list tr[data-name="HOUSE.IMG"]').waitFor();
+    let downloads = 0;
+    page.on('download', () => { downloads += 1; });
+    const states = () => page.evaluate(() => ['sound', 'square', 'nearest', 'aspect', 'palette', 'background', 'scale']
+      .map((id) => { const control = document.getElementById(id); return control.type === 'checkbox' ? control.checked : control.value; })
+      .concat([document.fullscreenElement !== null]));
+    const row = (title) => page.locator('#file-list tr[data-name="HOUSE.IMG"]').getByTitle(title, { exact: true });
+    const chooseWith = (files) => async (button) => {
+      const [chooser] = await Promise.all([page.waitForEvent('filechooser'), page.locator(button).click()]);
+      await chooser.setFiles(files);
+    };
+    const zip = await downloadsOf(page, () => page.locator('#download-all').click());
+    const controls = [
+      ['Screenshot', (use) => use.locator('#screenshot').click()],
+      ['Sound', (use) => use.locator('#sound').click()],
+      ['Square pixels', (use) => use.locator('#square').click()],
+      ['Fullscreen', (use) => use.locator('#fullscreen').click()],
+      ['Keys', (use) => use.locator('#keypad-switch').click()],
+      ['⤓', () => row('Download HOUSE.IMG').click()],
+      ['PNG', () => row('Download HOUSE.IMG as a PNG').click()],
+      ['✕', () => row('Delete HOUSE.IMG').click()],
+      ['Undo', (use) => use.locator('#status button', { hasText: 'Undo' }).click()],
+      ['Upload…', () => chooseWith([{ name: 'NOTE.TXT', mimeType: 'text/plain', buffer: Buffer.from('note') }])('#upload-button')],
+      ['Download all', (use) => use.locator('#download-all').click()],
+      ['Restore…', () => chooseWith([{ name: zip.name, mimeType: 'application/zip', buffer: zip.bytes }])('#restore-button')],
+      ['Palette', (use) => use.locator('#palette').selectOption('1')],
+      ['Background', (use) => use.locator('#background').selectOption('9')],
+      ['Nearest colours', (use) => use.locator('#nearest').click()],
+      ['PNG scale', (use) => use.locator('#scale').selectOption('4')],
+      ['4:3 pixels', (use) => use.locator('#aspect').click()],
+    ];
+    page.on('dialog', (dialog) => dialog.accept());
+    for (const [name, use] of controls) {
+      await use(page);
+      await page.waitForFunction(() => document.activeElement.id === 'canvas', null, { timeout: 3000 })
+        .catch(() => assert.fail(`${name} kept the focus`));
+      await page.waitForTimeout(100);
+      const before = { downloads, states: await states() };
+      // Enter and Space go to the program (a blank line: the menu again), not to the control.
+      await page.keyboard.press('Space');
+      await page.keyboard.press('Enter');
+      await page.keyboard.type('q');
+      await waitForKey(page);
+      assert.equal(await menuLine(page), 'CHOOSE :q', `after ${name}, the keys reached the program`);
+      await page.keyboard.press('Backspace');
+      await waitForKey(page);
+      await page.waitForTimeout(100);
+      assert.deepEqual({ downloads, states: await states() }, before, `after ${name}, Enter and Space pressed nothing`);
+      // The screen fills the display, over the controls; it goes back for the next.
+      if (before.states.at(-1)) await page.evaluate(() => document.exitFullscreen());
+    }
+    await context.close();
+  });
+
+  test('Shift+Tab takes the keys out of the screen, which says so, and a click gives them back', async () => {
+    const context = await suite.browser.newContext();
+    const page = await openPage(context, suite.server.url);
+    assert.equal(await page.locator('#unfocused').isVisible(), false);
+    await page.keyboard.press('Shift+Tab');
+    assert.notEqual(await page.evaluate(() => document.activeElement.id), 'canvas');
+    assert.equal(await page.locator('#unfocused').isVisible(), true, 'the screen shows that it has not the keys');
+    assert.match(await page.locator('#unfocused').textContent(), /Click to type/);
+    // Every control is reached from the keyboard, the file panel's too.
+    const reached = new Set();
+    for (let step = 0; step < 40; ++step) {
+      reached.add(await page.evaluate(() => document.activeElement.id || document.activeElement.textContent));
+      await page.keyboard.press('Shift+Tab');
+    }
+    for (const id of ['upload-button', 'download-all', 'restore-button', 'palette', 'screenshot', 'sound', 'keypad-switch']) {
+      assert.ok(reached.has(id), `${id} is reached from the keyboard`);
+    }
+    await page.locator('#canvas').click({ position: { x: 5, y: 5 } });
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'canvas');
+    assert.equal(await page.locator('#unfocused').isVisible(), false);
+    await typeScript(page, '7');
+    assert.equal(await menuLine(page), 'CHOOSE :7');
+    await context.close();
+  });
+
+  test('closing the page asks first while a picture is under way, and not at the menu', async () => {
+    const context = await suite.browser.newContext();
+    const page = await openPage(context, suite.server.url);
+    const questionOnClose = async () => {
+      const asked = page.waitForEvent('dialog', { timeout: 2000 }).then((dialog) => {
+        dialog.dismiss();
+        return dialog.type();
+      }, () => null);
+      await page.close({ runBeforeUnload: true });
+      return asked;
+    };
+    await typeScript(page, '1\nn5\n3\n1');
+    assert.equal(await questionOnClose(), 'beforeunload');
+    assert.equal(page.isClosed(), false, 'the page stays when the question is answered no');
+    // Back at the menu, nothing is under way.
+    await typeScript(page, 'ey');
+    await waitForScreen(page, (text) => text.includes('CHOOSE'));
+    assert.equal(await questionOnClose(), null);
+    await page.waitForEvent('close', { timeout: 5000 }).catch(() => {});
+    assert.equal(page.isClosed(), true);
+    await context.close();
+  });
+
+  test('a page left waiting stops the blink with the cursor lit, and a key blinks it again', async () => {
+    const context = await suite.browser.newContext();
+    await context.addInitScript(() => {
+      window.timers = 0;
+      const setTimer = window.setTimeout;
+      window.setTimeout = function (...args) {
+        window.timers += 1;
+        return setTimer.apply(this, args);
+      };
+    });
+    const page = await openPage(context, suite.server.url);
+    // The cursor is lit when its cell on the canvas differs from the native --png, which
+    // leaves the blinking cursor out.
+    const native = await decodePng(page, headlessRun('').png);
+    const cursorLit = async () => {
+      const [row, column] = (await page.evaluate(() => window.tambri.cursor())).split(' ').map(Number);
+      const shown = await canvasAtPcResolution(page, native.width);
+      let differing = 0;
+      for (let y = (row - 1) * 8; y < row * 8; ++y) {
+        for (let x = (column - 1) * 8; x < column * 8; ++x) {
+          const at = (y * native.width + x) * 3;
+          if ([0, 1, 2].some((channel) => shown.rgb[at + channel] !== native.rgb[at + channel])) ++differing;
+        }
+      }
+      return differing > 0;
+    };
+    await page.waitForTimeout(10500);
+    const timers = await page.evaluate(() => window.timers);
+    await page.waitForTimeout(2000);
+    assert.equal(await page.evaluate(() => window.timers), timers, 'no timer while the page waits, long after the last key');
+    assert.equal(await cursorLit(), true, 'the cursor stays lit');
+    await typeScript(page, '1');
+    await page.waitForTimeout(1000);
+    assert.ok(await page.evaluate(() => window.timers) >= timers + 3, 'the cursor blinks again after a key');
     await context.close();
   });
 });

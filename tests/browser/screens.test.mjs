@@ -3,7 +3,7 @@
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  canvasAtPcResolution, decodePng, headlessRun, openPage, typeScript, uploadFiles,
+  canvasDifferences, decodePng, headlessRun, openPage, pointOfPcPixel, typeScript, uploadFiles, waitForKey,
   serverAndBrowserForSuite,
 } from './support.mjs';
 
@@ -62,30 +62,63 @@ describe('screens as the headless run gives them', () => {
 
         // The canvas itself, read back at the mode's own resolution, shows what the native
         // --png shows, but for the blinking cursor's cell.
-        const native = await decodePng(page, expected.png);
-        const shown = await canvasAtPcResolution(page, native.width);
-        assert.ok(shown.scale >= 2, 'the canvas is large enough to read back');
-        const cursor = (await page.evaluate(() => window.tambri.cursor())).split(' ').map(Number);
-        const cellWidth = 8;
-        let differing = 0;
-        let first = '';
-        for (let y = 0; y < native.height; ++y) {
-          for (let x = 0; x < native.width; ++x) {
-            const inCursorCell = cursor.length === 2 && Math.floor(y / 8) + 1 === cursor[0] &&
-              Math.floor(x / cellWidth) + 1 === cursor[1];
-            if (inCursorCell) continue;
-            const at = (y * native.width + x) * 3;
-            const same = [0, 1, 2].every((channel) => shown.rgb[at + channel] === native.rgb[at + channel]);
-            if (!same) {
-              if (!first) first = `(${x}, ${y}): canvas ${shown.rgb.slice(at, at + 3)}, native ${native.rgb.slice(at, at + 3)}`;
-              ++differing;
-            }
-          }
-        }
-        assert.equal(differing, 0, `${differing} pixels differ, the first at ${first}`);
+        const differing = await canvasDifferences(page, await decodePng(page, expected.png));
+        assert.equal(differing.count, 0, `${differing.count} pixels differ, the first at ${differing.first}`);
       } finally {
         await context.close();
       }
     });
   }
+});
+
+describe('the pointer on the image maker\'s grid', () => {
+  const suite = serverAndBrowserForSuite();
+
+  // The enlarged grid is centred on (121, 91), 6 pixels from one cell to the next: a 40 by 30
+  // image's cell (x, y) is centred on (4 + 6x, 4 + 6y).
+  const cellCentre = (x, y) => [121 - 3 * 40 + 6 * x + 3, 91 - 3 * 30 + 6 * y + 3];
+  const kNewImage = '1\nn40\n30\n';
+
+  test('a click on each corner cell of a 40 by 30 grid puts the cursor there, as the arrow keys do', async () => {
+    // Clicked in this order, each against the native program moved there with the arrow keys.
+    const corners = [
+      { cell: [39, 29], keys: '{Right 39}{Down 29}' },
+      { cell: [39, 0], keys: '{Right 39}' },
+      { cell: [0, 29], keys: '{Down 29}' },
+      { cell: [0, 0], keys: '{Down 29}{Up 29}' },
+    ];
+    const context = await suite.browser.newContext();
+    const page = await openPage(context, suite.server.url);
+    try {
+      // At the menu a click is nothing: the program still waits for its choice.
+      const menu = await page.evaluate(() => window.tambri.screenText());
+      const middle = await pointOfPcPixel(page, 320, 100, 640);
+      await page.mouse.click(middle.x, middle.y);
+      await waitForKey(page);
+      assert.equal(await page.evaluate(() => window.tambri.screenText()), menu);
+      await typeScript(page, kNewImage);
+      const start = await page.evaluate(() => window.tambri.screenPixels());
+      assert.equal(start, headlessRun(kNewImage).pixels);
+      // Off the grid (the actual-size view) and off the picture (the border), nothing moves.
+      for (const point of [await pointOfPcPixel(page, 281, 18), { x: 2, y: 2 }]) {
+        await page.mouse.click(point.x, point.y);
+        await waitForKey(page);
+        assert.equal(await page.evaluate(() => window.tambri.screenPixels()), start);
+      }
+      for (const corner of corners) {
+        const expected = headlessRun(kNewImage + corner.keys);
+        const point = await pointOfPcPixel(page, ...cellCentre(...corner.cell));
+        await page.mouse.click(point.x, point.y);
+        await waitForKey(page);
+        assert.equal(await page.evaluate(() => window.tambri.screenPixels()), expected.pixels, `cell ${corner.cell}`);
+        const differing = await canvasDifferences(page, await decodePng(page, expected.png));
+        assert.equal(differing.count, 0, `cell ${corner.cell}: ${differing.count} pixels differ, the first at ${differing.first}`);
+      }
+      // Painting is still the digit keys: the cell clicked last takes the colour typed.
+      await typeScript(page, '2');
+      assert.equal(await page.evaluate(() => window.tambri.screenPixels()), headlessRun(kNewImage + '{Down 29}{Up 29}2').pixels);
+    } finally {
+      await context.close();
+    }
+  });
 });

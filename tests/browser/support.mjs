@@ -3,7 +3,7 @@
 import { chromium } from 'playwright-core';
 import { after, before } from 'node:test';
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { cpSync, existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -23,29 +23,75 @@ export function temporaryFolder() {
   return mkdtempSync(join(tmpdir(), 'tambri-browser-'));
 }
 
-// The page's server on a free port; `url` is its address.
-export async function startServer() {
-  if (!existsSync(join(site, 'tambri.wasm'))) throw new Error(`no page at ${site}: run tools/web.sh --build-only`);
-  const server = await serve(site, 0);
-  return { url: `http://127.0.0.1:${server.address().port}/`, close: () => new Promise((done) => server.close(done)) };
+// The page's server on a free port (of `root`, the built page by default); `url` is its
+// address, `serveFrom(folder)` serves another folder from then on, `bytesSent()` counts what
+// it has sent (headers and all), and `close` stops it and drops the connections the browser
+// keeps open, so that nothing more is answered.
+export async function startServer(root = site) {
+  if (!existsSync(join(root, 'tambri.js'))) throw new Error(`no page at ${root}: run tools/web.sh --build-only`);
+  const server = await serve(root, 0);
+  const connections = new Set();
+  server.on('connection', (socket) => connections.add(socket));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    serveFrom: (folder) => server.serveFrom(folder),
+    bytesSent: () => [...connections].reduce((sum, socket) => sum + socket.bytesWritten, 0),
+    close: () => new Promise((done) => {
+      server.close(done);
+      server.closeAllConnections();
+    }),
+  };
 }
 
-// Chromium, kept from the network that this machine does not have. Playwright starts it with a
-// new empty profile; each test takes a context of its own (newContext), so that no files kept
-// in one test's IndexedDB reach another.
+// A copy of the built page to change, in a folder of its own.
+export function copyOfSite() {
+  const folder = temporaryFolder();
+  cpSync(site, folder, { recursive: true });
+  return folder;
+}
+
+// A phone held upright or on its side: touch only, three device pixels to a CSS pixel.
+export const kPhonePortrait = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+export const kPhoneLandscape = { ...kPhonePortrait, viewport: { width: 844, height: 390 } };
+
+// Chromium, kept from the network that this machine does not have.
+const kLaunch = {
+  executablePath: kChromium,
+  headless: true,
+  args: [
+    '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
+  ],
+};
+
+// Playwright starts Chromium with a new empty profile; each test takes a context of its own
+// (newContext), so that no files kept in one test's IndexedDB reach another.
 export async function startBrowser() {
-  const browser = await chromium.launch({
-    executablePath: kChromium,
-    headless: true,
-    args: [
-      '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-      '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
-    ],
-  });
+  const browser = await chromium.launch(kLaunch);
   return {
     newContext: (options = {}) =>
       browser.newContext({ acceptDownloads: true, viewport: { width: 1700, height: 1100 }, ...options }),
     close: () => browser.close(),
+  };
+}
+
+// Chromium with a profile of its own in a folder, as a person's browser is (not incognito, as
+// the contexts of startBrowser are): one context, which Chromium may find an app installable in.
+export function startBrowserWithProfile() {
+  return chromium.launchPersistentContext(temporaryFolder(), kLaunch);
+}
+
+// Chromium and the process it runs as, whose processes can be measured.
+export async function startBrowserProcess() {
+  const launched = await chromium.launchServer(kLaunch);
+  const browser = await chromium.connect(launched.wsEndpoint());
+  return {
+    browser,
+    pid: launched.process().pid,
+    close: async () => {
+      await browser.close();
+      await launched.close();
+    },
   };
 }
 
@@ -155,32 +201,61 @@ export async function waitForKey(page, timeout_ms = 15000) {
 }
 
 // Puts files into the page's folder through the file panel's upload: { NAME: bytes or text }.
-// Returns the panel's report of what it stored.
+// Returns the panel's report of what it did, a line for each file.
 export async function uploadFiles(page, files) {
-  const entries = Object.entries(files);
-  if (entries.length === 0) return '';
-  await page.evaluate(() => { document.getElementById('status').textContent = ''; });
-  await page.locator('#upload').setInputFiles(entries.map(([name, bytes]) => ({
+  return chooseFiles(page, '#upload', Object.entries(files).map(([name, bytes]) => ({
     name, mimeType: 'application/octet-stream', buffer: Buffer.from(bytes),
   })));
-  await page.locator('#status:not(:empty)').waitFor();
-  return page.locator('#status').textContent();
+}
+
+// Gives a file field of the panel (`#upload`, `#restore`) its files as a person choosing them
+// would; returns the panel's lines once it has reported.
+export async function chooseFiles(page, field, files) {
+  if (files.length === 0) return [];
+  await page.evaluate(() => document.getElementById('status').replaceChildren());
+  await page.locator(field).setInputFiles(files);
+  await page.locator('#status p').first().waitFor();
+  return page.locator('#status p').allTextContents();
+}
+
+// Where the picture lies on a canvas of `width` by `height` device pixels, as the window's
+// layout has it: the largest whole scale of 200 lines that fits, 4:3, centred.
+function pictureOnCanvas(width, height) {
+  let scale = Math.floor(height / 200);
+  while (scale > 1 && Math.round((200 * scale * 4) / 3) > width) --scale;
+  const pictureHeight = 200 * scale;
+  const pictureWidth = Math.round((pictureHeight * 4) / 3);
+  return {
+    scale, width: pictureWidth, height: pictureHeight,
+    left: Math.floor((width - pictureWidth) / 2), top: Math.floor((height - pictureHeight) / 2),
+  };
+}
+
+// The page's coordinates (CSS pixels) of the centre of pixel (x, y) of the picture at the
+// mode's own resolution (`pcWidth` 320 in the graphics mode), for a click or a tap there.
+export async function pointOfPcPixel(page, x, y, pcWidth = 320) {
+  const canvas = await page.evaluate(() => {
+    const element = document.getElementById('canvas');
+    const box = element.getBoundingClientRect();
+    return { width: element.width, height: element.height, left: box.left, top: box.top, cssWidth: box.width, cssHeight: box.height };
+  });
+  const picture = pictureOnCanvas(canvas.width, canvas.height);
+  const deviceX = picture.left + ((x + 0.5) * picture.width) / pcWidth;
+  const deviceY = picture.top + ((y + 0.5) * picture.height) / 200;
+  return {
+    x: canvas.left + (deviceX * canvas.cssWidth) / canvas.width,
+    y: canvas.top + (deviceY * canvas.cssHeight) / canvas.height,
+  };
 }
 
 // The canvas read back at the mode's own resolution (640 x 200 in text, 320 x 200 in the
-// graphics mode): the device pixel at the centre of each PC pixel. The picture's place is
-// worked out from the canvas's size as the window's layout has it: the largest whole scale of
-// 200 lines that fits, 4:3, centred. Needs two canvas pixels or more a PC pixel each way, so
-// that each centre lies wholly inside its PC pixel.
+// graphics mode): the device pixel at the centre of each PC pixel. Needs two canvas pixels or
+// more a PC pixel each way, so that each centre lies wholly inside its PC pixel.
 export async function canvasAtPcResolution(page, width) {
-  return page.evaluate((pcWidth) => {
+  const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  return page.evaluate(([picture, pcWidth]) => {
     const canvas = document.getElementById('canvas');
-    let scale = Math.floor(canvas.height / 200);
-    while (scale > 1 && Math.round((200 * scale * 4) / 3) > canvas.width) --scale;
-    const height = 200 * scale;
-    const pictureWidth = Math.round((height * 4) / 3);
-    const left = Math.floor((canvas.width - pictureWidth) / 2);
-    const top = Math.floor((canvas.height - height) / 2);
+    const { scale, width: pictureWidth, left, top } = picture;
     const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     const rgb = [];
     for (let y = 0; y < 200; ++y) {
@@ -192,7 +267,28 @@ export async function canvasAtPcResolution(page, width) {
       }
     }
     return { rgb, scale, pictureWidth };
-  }, width);
+  }, [pictureOnCanvas(size[0], size[1]), width]);
+}
+
+// How many of `native`'s pixels (a decoded PNG at the mode's own resolution) the canvas shows
+// otherwise, leaving out the cell of the blinking text cursor; and the first of them.
+export async function canvasDifferences(page, native) {
+  const shown = await canvasAtPcResolution(page, native.width);
+  if (shown.scale < 2) throw new Error('the canvas is too small to be read back');
+  const cursor = (await page.evaluate(() => window.tambri.cursor())).split(' ').map(Number);
+  let count = 0;
+  let first = '';
+  for (let y = 0; y < native.height; ++y) {
+    for (let x = 0; x < native.width; ++x) {
+      const inCursorCell = cursor.length === 2 && Math.floor(y / 8) + 1 === cursor[0] && Math.floor(x / 8) + 1 === cursor[1];
+      if (inCursorCell) continue;
+      const at = (y * native.width + x) * 3;
+      if ([0, 1, 2].every((channel) => shown.rgb[at + channel] === native.rgb[at + channel])) continue;
+      if (!first) first = `(${x}, ${y}): canvas ${shown.rgb.slice(at, at + 3)}, native ${native.rgb.slice(at, at + 3)}`;
+      ++count;
+    }
+  }
+  return { count, first };
 }
 
 // A PNG decoded by the browser: width, height and RGB bytes.

@@ -11,17 +11,41 @@
 #include "pc/MusicString.h"
 #include "picture/PngWriter.h"
 #include "picture/SharpScaler.h"
+#include "picture/ShownScreen.h"
 #include "sound/SquareWave.h"
 
 namespace tambri {
 
-BrowserHost::BrowserHost(std::filesystem::path folder) : folder_(std::move(folder)) { folderState_ = folder_.state(); }
+namespace {
+
+// The main menu asks "CHOOSE :" on row 17 of the text screen. There nothing is under way: a
+// picture or a setup is done with or given up.
+bool atMainMenu(const std::vector<std::string>& rows) {
+    constexpr std::size_t kQuestionRow = 17;
+    return rows.size() >= kQuestionRow && rows[kQuestionRow - 1].starts_with("CHOOSE :");
+}
+
+}  // namespace
+
+BrowserHost::BrowserHost(std::filesystem::path folder) : folder_(std::move(folder)), lastInput_ms_(Page::now_ms()) {
+    folderState_ = folder_.state();
+}
 
 double BrowserHost::clock_ms() const { return Page::now_ms(); }
 
-void BrowserHost::rest(int timeout_ms) { Page::sleep(timeout_ms); }
+void BrowserHost::rest(int timeout_ms) {
+    // While the program waits for a key, the only time to keep is the cursor's next blink. Long
+    // after the last key, the sleep lasts until the next one, once the screen was last shown
+    // with the cursor lit and it still would be.
+    const double now_ms = Page::now_ms();
+    const auto shown_ms = static_cast<std::uint64_t>(lastShown_ms_);
+    const bool lit = cursorBlinkOn(shown_ms) && now_ms < lastShown_ms_ + msToNextCursorBlink(shown_ms) - 1;
+    if (waitingForKey() && timeout_ms >= 0 && lit && now_ms - lastInput_ms_ >= kBlinkingAfterInput_ms) timeout_ms = -1;
+    Page::sleep(timeout_ms);
+}
 
 void BrowserHost::showPicture(const RgbImage& picture, Rgb border) {
+    lastShown_ms_ = Page::now_ms();
     border_ = border;
     const RowSpan rows = screen_.show(picture, border);
     Page::showRows(screen_.pixels(), screen_.width(), screen_.height(), rows);
@@ -54,15 +78,34 @@ void BrowserHost::beep() {
     play({}, std::span<const Tone>(&tone, 1), true);
 }
 
-// The page shows the colours and files as they are; nothing to do on notice.
+// The page shows the colours as they are; nothing to do on notice.
 void BrowserHost::coloursApplied(int, int) {}
-void BrowserHost::fileOpened(FileAccess, std::string_view) {}
+
+// A file written keeps what was typed before it: a Save, a setup's settings.
+void BrowserHost::fileOpened(FileAccess access, std::string_view) {
+    if (access == FileAccess::Write) inputSinceWrite_ = false;
+}
+
+void BrowserHost::pointerPressed(int x, int y) {
+    if (const std::optional<PicturePoint> spot = screen_.pictureSpotAt(x, y)) {
+        queuePointer(PointerPress{spot->x, spot->y});
+        inputSinceWrite_ = true;
+        lastInput_ms_ = Page::now_ms();
+    }
+}
+
+bool BrowserHost::workUnderWay() const {
+    if (ended_ || !inputSinceWrite_ || display() == nullptr) return false;
+    return !atMainMenu(screenRows(*display()));
+}
 
 PageKey::Action BrowserHost::keyPressed(const BrowserKeyPress& press) {
     PageKey pageKey = pageKeyOf(press);
     switch (pageKey.action) {
     case PageKey::Action::Pc:
         queueKey(std::move(pageKey.key));
+        inputSinceWrite_ = true;
+        lastInput_ms_ = Page::now_ms();
         break;
     case PageKey::Action::Screenshot:
         takeScreenshot();
@@ -100,9 +143,13 @@ void BrowserHost::showEnd(bool failure, std::string_view report) {
     settle();
     Page::ended(failure, report);
     restartAsked_ = false;
+    ended_ = true;
     clearKeys();
     while (!restartAsked_) Page::sleep(-1);
     clearKeys();
+    ended_ = false;
+    inputSinceWrite_ = false;
+    lastInput_ms_ = Page::now_ms();
     Page::started();
 }
 

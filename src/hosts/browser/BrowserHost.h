@@ -17,6 +17,11 @@ namespace tambri {
 // program goes on where it waited, exceptions and all.
 class BrowserHost final : public InteractiveHost {
 public:
+    // How long the cursor blinks while the program waits for a key and none comes. Then it
+    // stays lit until the next key or press, as a desktop's text fields do: every blink costs
+    // the browser a new frame of the page, and a page left waiting should cost nothing.
+    static constexpr int kBlinkingAfterInput_ms = 10000;
+
     explicit BrowserHost(std::filesystem::path folder);
 
     void play(std::string_view music, std::span<const Tone> tones, bool foreground) override;
@@ -28,6 +33,9 @@ public:
 
     // A key pressed on the screen; returns what the page is to make of it.
     PageKey::Action keyPressed(const BrowserKeyPress& press);
+    // A press of the pointer (a click, a tap) at pixel (x, y) of the canvas; one outside the
+    // picture is nothing.
+    void pointerPressed(int x, int y);
     // The canvas's size in device pixels.
     void resized(int width, int height);
     void setShape(PixelShape shape);
@@ -35,6 +43,11 @@ public:
     void takeScreenshot();
     // The file panel changed the folder: it is stored and listed again.
     void filesChangedByPage();
+
+    // Whether closing the page now could lose work: something was typed or pressed since the
+    // program last wrote a file (or since the run began), and the program is not back at its
+    // main menu, where nothing is under way.
+    bool workUnderWay() const;
 
     // A run has ended: the page says so and the program sleeps until it is asked to start
     // again.
@@ -56,6 +69,10 @@ private:
     CanvasScreen screen_;
     Rgb border_;
     bool restartAsked_ = false;
+    bool ended_ = false;
+    bool inputSinceWrite_ = false;
+    double lastInput_ms_ = 0;
+    double lastShown_ms_ = 0;
     double soundEnd_ms_ = 0;
 };
 

@@ -50,6 +50,8 @@ PageKey pageKeyOf(const BrowserKeyPress& press) {
     // Ctrl with Alt is how some systems report AltGr, which types characters.
     const bool browserShortcut = press.meta || (press.ctrl && !press.alt);
     if (browserShortcut) return {Action::Browser, {}};
+    // The one way out of the screen from the keyboard, as Tab itself is the PC's.
+    if (press.shift && press.key == "Tab") return {Action::Browser, {}};
 
     if (const std::optional<char> control = controlKeyNamed(press.key)) return {Action::Pc, KeyText(1, *control)};
     for (const NamedKey& named : kExtendedKeys) {

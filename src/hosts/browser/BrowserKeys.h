@@ -13,6 +13,7 @@ struct BrowserKeyPress {
     bool ctrl = false;
     bool alt = false;
     bool meta = false;
+    bool shift = false;
 };
 
 // What a key press on the screen means.
@@ -35,10 +36,11 @@ struct PageKey {
 // control characters; the cursor keys, Home, End, PgUp, PgDn, Ins, Del and F1 to F10 the PC's
 // extended keys (the keypad's count as cursor keys when NumLock is off, since the browser then
 // names them so), and Alt with a letter or a digit the PC's extended key for it (Alt+D is scan
-// code 32), which types nothing. Every such key is kept from the browser, so that F1 opens no help, F5 does
-// not reload, Tab does not move the focus and Backspace does not go back. Presses with Ctrl or
-// the command key (but for AltGr, which some systems report as Ctrl+Alt) are the browser's, and
-// so are F11, F12 and keys the PC has no use for.
+// code 32), which types nothing. Shift+Tab, which the program never needs (the PC's back-tab),
+// is the browser's: it takes the focus out of the screen to the page's controls. Every other such key is kept from the
+// browser, so that F1 opens no help, F5 does not reload, Tab does not move the focus and Backspace does not go back.
+// Presses with Ctrl or the command key (but for AltGr, which some systems report as Ctrl+Alt) are the browser's, and so
+// are F11, F12 and keys the PC has no use for.
 PageKey pageKeyOf(const BrowserKeyPress& press);
 
 }  // namespace tambri

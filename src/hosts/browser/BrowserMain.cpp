@@ -2,12 +2,16 @@
 // again and again, and the functions below are what the page (web/page.js) calls.
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
+#include <vector>
 
 #include "hosts/browser/BrowserHost.h"
+#include "hosts/browser/FolderArchive.h"
 #include "hosts/browser/Page.h"
 #include "imgtool/PngConversion.h"
 #include "pc/DisplayState.h"
@@ -20,6 +24,8 @@ using namespace tambri;
 
 // The program's current directory, kept in the browser's IndexedDB.
 constexpr std::string_view kFolder = "/tambri";
+// The name "Download all" gives its zip.
+constexpr std::string_view kArchiveName = "tambri-files.zip";
 
 std::optional<BrowserHost> host;
 // What a call from the page hands back: text that stays valid until the next such call.
@@ -40,6 +46,37 @@ const char* fileRequest(Request request) {
     }
 }
 
+// A zip being made or read: a file in memory, outside the folder the PC sees, gone with the
+// object. (C's stdio, as minizip's own: C++ streams would make the program a seventh larger.)
+struct ScratchZip {
+    const std::filesystem::path path = "/tmp/tambri-files.zip";
+
+    ScratchZip() = default;
+    explicit ScratchZip(std::string_view bytes) {
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        const bool written = file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+        const bool closed = file != nullptr && std::fclose(file) == 0;
+        if (!written || !closed) throw FolderProblem("There is no room to read the zip.");
+    }
+    ~ScratchZip() {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+    ScratchZip(const ScratchZip&) = delete;
+    ScratchZip& operator=(const ScratchZip&) = delete;
+
+    std::string bytes() const {
+        std::string read;
+        if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+            char buffer[16 * 1024];
+            for (std::size_t count; (count = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+                read.append(buffer, count);
+            std::fclose(file);
+        }
+        return read;
+    }
+};
+
 ScreenColours colours(int background, int palette) { return {background & 0x0F, palette & 1}; }
 
 }  // namespace
@@ -48,9 +85,9 @@ extern "C" {
 
 // A key pressed on the screen: `key` is KeyboardEvent.key. Returns what the page is to do:
 // 0 leave it to the browser, 1 keep it from the browser, 2 keep it and switch fullscreen.
-int tambriKey(const char* key, int ctrl, int alt, int meta) {
+int tambriKey(const char* key, int ctrl, int alt, int meta, int shift) {
     if (!host) return 0;
-    const PageKey::Action action = host->keyPressed({key, ctrl != 0, alt != 0, meta != 0});
+    const PageKey::Action action = host->keyPressed({key, ctrl != 0, alt != 0, meta != 0, shift != 0});
     switch (action) {
     case PageKey::Action::Browser:
         return 0;
@@ -60,6 +97,14 @@ int tambriKey(const char* key, int ctrl, int alt, int meta) {
         return 1;
     }
 }
+
+// A press of the pointer (a click, a tap) at a pixel of the canvas.
+void tambriPointer(int x, int y) {
+    if (host) host->pointerPressed(x, y);
+}
+
+// Whether closing the page now could lose work (the page then asks first): 1 or 0.
+int tambriWorkUnderWay() { return host && host->workUnderWay() ? 1 : 0; }
 
 void tambriResize(int width, int height) {
     if (host) host->resized(width, height);
@@ -77,15 +122,64 @@ void tambriRestart() {
     if (host) host->restart();
 }
 
-// The files the PC sees, a line each: the name, a tab, the size in bytes.
+// The files the PC sees, a line each: the name, the size in bytes and the size as the panel
+// shows it, apart by tabs.
 const char* tambriFiles() {
     std::string lines;
     if (host) {
         for (const FolderEntry& entry : host->folder().list()) {
-            lines += entry.name + '\t' + std::to_string(entry.size_bytes) + '\n';
+            lines += entry.name + '\t' + std::to_string(entry.size_bytes) + '\t' +
+                     FolderFiles::sizeText(entry.size_bytes) + '\n';
         }
     }
     return answered(std::move(lines));
+}
+
+// A size (in bytes, as a JavaScript number) as the panel shows sizes.
+const char* tambriSizeText(double size) {
+    return answered(FolderFiles::sizeText(static_cast<std::uintmax_t>(std::max(size, 0.0))));
+}
+
+// The name an upload of `name` of `size` bytes will be stored under, asked before its bytes
+// are read: a file too large or a name DOS refuses is refused here.
+const char* tambriUploadName(const char* name, double size) {
+    return fileRequest([&] { return FolderFiles::uploadName(name, static_cast<std::uintmax_t>(std::max(size, 0.0))); });
+}
+
+// Every file of the folder offered for download in one zip; answers how many.
+const char* tambriDownloadAll() {
+    return fileRequest([&] {
+        if (host->folder().list().empty()) throw FolderProblem("There are no files to download.");
+        const ScratchZip zip;
+        const std::size_t count = FolderArchive::write(host->folder(), zip.path);
+        Page::download(kArchiveName, zip.bytes(), "application/zip");
+        return std::to_string(count);
+    });
+}
+
+// Whether a zip of `size` bytes may be restored, asked before its bytes are read.
+const char* tambriRestoreSize(const char* name, double size) {
+    return fileRequest([&] {
+        FolderArchive::checkSize(name, static_cast<std::uintmax_t>(std::max(size, 0.0)));
+        return std::string();
+    });
+}
+
+// A zip taken back into the folder: checked whole, and with `apply` stored. Answers a line for
+// each of its files, the name and "1" where it replaces a file of the folder, "0" where not,
+// apart by a tab.
+const char* tambriRestore(const char* name, const char* bytes, int size, int apply) {
+    return fileRequest([&] {
+        const ScratchZip zip(std::string_view(bytes, static_cast<std::size_t>(size)));
+        const std::vector<FolderArchive::File> files = FolderArchive::read(zip.path, name, host->folder());
+        if (apply != 0) {
+            FolderArchive::restore(files, host->folder());
+            host->filesChangedByPage();
+        }
+        std::string lines;
+        for (const FolderArchive::File& file : files) lines += file.name + '\t' + (file.replaces ? "1" : "0") + '\n';
+        return lines;
+    });
 }
 
 // Stores an uploaded file; answers the name it got.

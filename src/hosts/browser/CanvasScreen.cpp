@@ -48,6 +48,11 @@ RowSpan CanvasScreen::show(const RgbImage& picture, Rgb border) {
     return changed;
 }
 
+std::optional<PicturePoint> CanvasScreen::pictureSpotAt(int x, int y) const {
+    if (invalid_ || shown_.width == 0 || place_.width <= 0 || place_.height <= 0) return std::nullopt;
+    return pixelAt(place_, PictureSize{shown_.width, shown_.height}, x, y);
+}
+
 RowSpan CanvasScreen::drawAll(const RgbImage& picture, Rgb border) {
     invalid_ = false;
     border_ = border;

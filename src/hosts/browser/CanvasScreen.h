@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -31,6 +32,9 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     PictureRect place() const { return place_; }
+    // The pixel of the shown picture, at its own resolution, that canvas pixel (x, y) shows;
+    // nullopt for the border, or before anything has been drawn at the canvas's size.
+    std::optional<PicturePoint> pictureSpotAt(int x, int y) const;
 
 private:
     RowSpan drawAll(const RgbImage& picture, Rgb border);

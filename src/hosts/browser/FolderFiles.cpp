@@ -1,7 +1,10 @@
 #include "hosts/browser/FolderFiles.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdio>
+#include <optional>
 #include <system_error>
 
 #include "files/MappedFile.h"
@@ -15,14 +18,64 @@ namespace tambri {
 
 namespace {
 
-std::string dosNameOrRefuse(std::string_view name) {
-    const std::optional<std::string> dosName = dosFileName(name);
-    if (!dosName) {
-        throw FolderProblem("\"" + std::string(name) +
-                            "\" is no DOS file name: a name, a \".\" and an extension, without a path, blanks, "
-                            "a second \".\" or any of *+,;<=>?[]|");
+constexpr std::string_view kRefusedCharacters = "\"*+,;<=>?[]|";
+
+// `name` without what DOS refuses: blanks, paths, forbidden and non-ASCII characters, and every
+// "." but the last. Its DOS name is the one that would be taken.
+std::string withoutRefused(std::string_view name) {
+    const std::size_t lastDot = name.rfind('.');
+    std::string kept;
+    for (std::size_t at = 0; at < name.size(); ++at) {
+        const auto code = static_cast<unsigned char>(name[at]);
+        const bool refused =
+            code <= ' ' || code >= 127 || std::string_view("/\\:").find(name[at]) != std::string_view::npos ||
+            kRefusedCharacters.find(name[at]) != std::string_view::npos || (name[at] == '.' && at != lastDot);
+        if (!refused) kept += name[at];
     }
+    return kept;
+}
+
+bool isPngName(std::string_view name) {
+    const std::string extension = std::filesystem::path(name).extension().string();
+    return extension.size() == 4 && extension[0] == '.' && (extension[1] | 0x20) == 'p' &&
+           (extension[2] | 0x20) == 'n' && (extension[3] | 0x20) == 'g';
+}
+
+// The name of the ".IMG" file a PNG becomes, before DOS takes it: its stem and ".IMG".
+std::string imageNameOf(std::string_view pngName) {
+    return std::string(pngName.substr(0, pngName.size() - 4)) + ".IMG";
+}
+
+// The refusal of an upload's name: why, and which name, made of it by leaving out what DOS
+// refuses, would be taken.
+[[noreturn]] void refuseName(std::string_view uploaded, std::string_view asStored) {
+    std::string problem = "\"" + std::string(uploaded) + "\" is no DOS file name: " + whyDosRefuses(asStored) + ".";
+    const std::string renamed = withoutRefused(uploaded);
+    const bool png = isPngName(uploaded);
+    const std::optional<std::string> taken =
+        png ? (isPngName(renamed) ? dosFileName(imageNameOf(renamed)) : std::nullopt) : dosFileName(renamed);
+    if (taken) {
+        problem += " Renamed \"" + renamed + "\", it would be stored as " + *taken + ".";
+    } else {
+        problem +=
+            " No DOS name can be made of it: a DOS name is up to 8 letters or digits, a \".\" and up to 3 "
+            "more, without blanks or any of " +
+            std::string(kRefusedCharacters) + ".";
+    }
+    throw FolderProblem(problem);
+}
+
+std::string dosNameOrRefuse(std::string_view uploaded, std::string_view asStored) {
+    const std::optional<std::string> dosName = dosFileName(asStored);
+    if (!dosName) refuseName(uploaded, asStored);
     return *dosName;
+}
+
+[[noreturn]] void refuseSize(std::string_view name, std::uintmax_t size_bytes) {
+    throw FolderProblem("\"" + std::string(name) + "\" is too large: " + FolderFiles::sizeText(size_bytes) +
+                        ", and the page takes files of up to " +
+                        FolderFiles::sizeText(FolderFiles::kLargestFile_bytes) +
+                        " (the program's own are a few KB at most).");
 }
 
 // A listed file's DOS name, or a refusal in the panel's words.
@@ -36,7 +89,40 @@ std::string listedName(const DosDirectory& directory, std::string_view name) {
     throw FolderProblem("there is no file " + std::string(name));
 }
 
+// The converter names its own command line's switch; the panel has a box for it.
+std::string inPanelWords(std::string problem) {
+    constexpr std::string_view kSwitch = "; --nearest takes the nearest one";
+    if (const std::size_t at = problem.find(kSwitch); at != std::string::npos) {
+        problem.replace(at, kSwitch.size(), "; tick \"Nearest colours\" to take the nearest ones");
+    }
+    return problem;
+}
+
 }  // namespace
+
+std::string whyDosRefuses(std::string_view name) {
+    if (name.empty()) return "it is empty";
+    if (name.find_first_of("/\\") != std::string_view::npos) return "it holds a path";
+    if (name.find(':') != std::string_view::npos) return "it names a drive";
+    if (name.find(' ') != std::string_view::npos) return "it holds a blank";
+    const std::size_t dot = name.find('.');
+    if (dot == 0) return "it has no name before the \".\"";
+    if (dot != std::string_view::npos && name.find('.', dot + 1) != std::string_view::npos)
+        return "it holds a second \".\"";
+    for (std::size_t at = 0; at < name.size(); ++at) {
+        const auto code = static_cast<unsigned char>(name[at]);
+        if (code < ' ' || code == 127) return "it holds a control character";
+        if (code >= 128) {
+            // The whole UTF-8 sequence, to show the character itself.
+            std::size_t end = at + 1;
+            while (end < name.size() && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) ++end;
+            return "it holds \"" + std::string(name.substr(at, end - at)) + "\", which DOS names cannot";
+        }
+        if (kRefusedCharacters.find(name[at]) != std::string_view::npos)
+            return "it holds \"" + std::string(1, name[at]) + "\"";
+    }
+    return "DOS refuses it";
+}
 
 std::vector<FolderEntry> FolderFiles::list() const {
     std::vector<FolderEntry> entries;
@@ -47,6 +133,12 @@ std::vector<FolderEntry> FolderFiles::list() const {
         // A folder that cannot be read shows no files.
     }
     return entries;
+}
+
+bool FolderFiles::holds(std::string_view dosName) const {
+    const std::vector<FolderEntry> entries = list();
+    return std::any_of(
+        entries.begin(), entries.end(), [&](const FolderEntry& entry) { return dosFileName(entry.name) == dosName; });
 }
 
 std::string FolderFiles::read(std::string_view name) const {
@@ -61,8 +153,14 @@ std::string FolderFiles::read(std::string_view name) const {
     }
 }
 
+std::string FolderFiles::uploadName(std::string_view name, std::uintmax_t size_bytes) {
+    if (size_bytes > kLargestFile_bytes) refuseSize(name, size_bytes);
+    return dosNameOrRefuse(name, isPngName(name) ? imageNameOf(name) : std::string(name));
+}
+
 std::string FolderFiles::store(std::string_view name, std::string_view bytes) {
-    const std::string dosName = dosNameOrRefuse(name);
+    if (bytes.size() > kLargestFile_bytes) refuseSize(name, bytes.size());
+    const std::string dosName = dosNameOrRefuse(name, name);
     try {
         const std::unique_ptr<ReplacingFile> file = directory_.replace(dosName);
         file->write(bytes);
@@ -85,13 +183,12 @@ void FolderFiles::remove(std::string_view name) {
 
 std::string FolderFiles::storeImageFromPng(std::string_view pngName, std::string_view png, const ScreenColours& colours,
                                            ColourMatching matching) {
-    const std::string stem = std::filesystem::path(pngName).stem().string();
-    const std::string imageName = dosNameOrRefuse(stem + ".IMG");
+    const std::string imageName = uploadName(pngName, png.size());
     std::string image;
     try {
         image = savedImageFile(pictureFromPng(png, colours, matching));
     } catch (const std::exception& error) {
-        throw FolderProblem(std::string(pngName) + ": " + error.what());
+        throw FolderProblem(std::string(pngName) + ": " + inPanelWords(error.what()));
     }
     return store(imageName, image);
 }
@@ -107,6 +204,22 @@ std::string FolderFiles::pngOfImage(std::string_view name, const ScreenColours& 
 
 std::string FolderFiles::pngNameFor(std::string_view imageName) {
     return std::filesystem::path(imageName).stem().string() + ".png";
+}
+
+std::string FolderFiles::sizeText(std::uintmax_t size_bytes) {
+    if (size_bytes == 1) return "1 byte";
+    if (size_bytes < 1024) return std::to_string(size_bytes) + " bytes";
+    constexpr std::array<std::string_view, 3> kUnits = {"KB", "MB", "GB"};
+    double size = static_cast<double>(size_bytes) / 1024;
+    std::size_t unit = 0;
+    while (size >= 1024 && unit + 1 < kUnits.size()) {
+        size /= 1024;
+        ++unit;
+    }
+    // One decimal below 10 ("1.2 KB"), whole numbers above ("64 KB").
+    char text[32];
+    std::snprintf(text, sizeof text, size < 9.95 ? "%.1f %s" : "%.0f %s", size, kUnits[unit].data());
+    return text;
 }
 
 std::string FolderFiles::state() const {

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <vector>
 
 // Implemented in JavaScript (web/library_page.js), each handing its arguments to the page object
 // that web/page.js gives the module. Pointers are offsets into the module's memory; the page
@@ -44,11 +45,14 @@ void sleep(int timeout_ms) { tambriPageSleep(timeout_ms); }
 int sampleRate_hz() { return tambriPageSampleRate(); }
 
 void sound(std::span<const Tone> tones, std::span<const std::int16_t> samples) {
-    static_assert(sizeof(Tone) == 2 * sizeof(double), "the page reads a tone as two doubles");
-    tambriPageSound(reinterpret_cast<const double*>(tones.data()),
-                    static_cast<int>(tones.size()),
-                    samples.data(),
-                    static_cast<int>(samples.size()));
+    // The page reads each tone as two numbers: its frequency, then its length.
+    std::vector<double> numbers;
+    numbers.reserve(2 * tones.size());
+    for (const Tone& tone : tones) {
+        numbers.push_back(tone.frequency_hz);
+        numbers.push_back(tone.duration_ms);
+    }
+    tambriPageSound(numbers.data(), static_cast<int>(tones.size()), samples.data(), static_cast<int>(samples.size()));
 }
 
 void filesChanged() { tambriPageFilesChanged(); }

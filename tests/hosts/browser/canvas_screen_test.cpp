@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 
 #include "hosts/browser/CanvasScreen.h"
 
@@ -83,6 +84,41 @@ TEST(CanvasScreenTest, SquarePixelsMakeThePicture16To10) {
     screen.setShape(PixelShape::Square);
     screen.show(filled(320, 200, kRed), kBlue);
     EXPECT_EQ(screen.place(), (PictureRect{20, 50, 960, 600}));
+}
+
+// A click or a tap on the canvas is a pixel of the picture at the mode's own resolution.
+TEST(CanvasScreenTest, ACanvasPixelIsThePicturePixelItShows) {
+    CanvasScreen screen;
+    EXPECT_EQ(screen.pictureSpotAt(500, 350), std::nullopt) << "nothing shown yet";
+    screen.resize(1000, 700);
+    EXPECT_EQ(screen.pictureSpotAt(500, 350), std::nullopt) << "nothing shown at this size yet";
+    struct Case {
+        int pictureWidth;
+        int x;
+        int y;
+        std::optional<PicturePoint> expected;
+    };
+    // The picture lies at {100, 50, 800, 600}: a 320 x 200 pixel is 2.5 canvas pixels wide and
+    // 3 high, a 640 x 200 one 1.25 wide.
+    for (const Case& row : {Case{320, 100, 50, PicturePoint{0, 0}},
+                            Case{320, 102, 52, PicturePoint{0, 0}},
+                            Case{320, 103, 53, PicturePoint{1, 1}},
+                            Case{320, 899, 649, PicturePoint{319, 199}},
+                            Case{320, 500, 350, PicturePoint{160, 100}},
+                            Case{320, 99, 50, std::nullopt},
+                            Case{320, 100, 49, std::nullopt},
+                            Case{320, 900, 300, std::nullopt},
+                            Case{320, 500, 650, std::nullopt},
+                            Case{640, 102, 50, PicturePoint{1, 0}},
+                            Case{640, 899, 649, PicturePoint{639, 199}}}) {
+        SCOPED_TRACE(testing::Message() << row.pictureWidth << " wide, at (" << row.x << ", " << row.y << ")");
+        screen.show(filled(row.pictureWidth, 200, kRed), kBlue);
+        const std::optional<PicturePoint> spot = screen.pictureSpotAt(row.x, row.y);
+        EXPECT_EQ(spot.has_value(), row.expected.has_value());
+        if (spot && row.expected) {
+            EXPECT_EQ(*spot, *row.expected) << spot->x << ", " << spot->y;
+        }
+    }
 }
 
 TEST(CanvasScreenTest, NoCanvasYetDrawsNothing) {

@@ -7,6 +7,7 @@
 #include "hosts/browser/FolderFiles.h"
 #include "imgtool/ImageFileConversion.h"
 #include "imgtool/PngConversion.h"
+#include "picture/PngWriter.h"
 #include "support/TempDirectory.h"
 
 namespace tambri {
@@ -64,6 +65,76 @@ TEST(FolderFilesTest, NamesDosRefusesAreRefusedAndNothingIsWritten) {
     EXPECT_TRUE(directory.names().empty());
 }
 
+// An upload's name is asked before its bytes are read: the DOS name it gets, or why it gets
+// none and what it would take to be stored.
+TEST(FolderFilesTest, AnUploadIsNamedOrRefusedSayingWhyAndWhatNameWouldBeTaken) {
+    struct Case {
+        const char* uploaded;
+        std::uintmax_t size_bytes;
+        const char* stored;                     // empty when refused
+        std::vector<const char*> problemHolds;  // what the refusal says
+    };
+    const std::vector<Case> cases = {
+        {"house.img", 1240, "HOUSE.IMG", {}},
+        {"Landscape.img", 10, "LANDSCAP.IMG", {}},
+        {"drawing.png", 300, "DRAWING.IMG", {}},
+        {"Photo.PNG", 300, "PHOTO.IMG", {}},
+        {"exactly.img", FolderFiles::kLargestFile_bytes, "EXACTLY.IMG", {}},
+        {"HOUSE (1).IMG",
+         1240,
+         "",
+         {"\"HOUSE (1).IMG\"", "a blank", "Renamed \"HOUSE(1).IMG\", it would be stored as HOUSE(1).IMG"}},
+        {"my drawing.png", 300, "", {"a blank", "Renamed \"mydrawing.png\", it would be stored as MYDRAWIN.IMG"}},
+        {"a.b.c", 1, "", {"a second \".\"", "Renamed \"ab.c\", it would be stored as AB.C"}},
+        {"what?.img", 1, "", {"holds \"?\"", "Renamed \"what.img\", it would be stored as WHAT.IMG"}},
+        {"caf\xC3\xA9.img", 1, "", {"holds \"\xC3\xA9\"", "stored as CAF.IMG"}},
+        {"???", 1, "", {"holds \"?\"", "No DOS name can be made of it"}},
+        {".img", 1, "", {"no name before", "No DOS name can be made of it"}},
+        {"photo.jpg", 5 * 1024 * 1024, "", {"\"photo.jpg\" is too large: 5.0 MB", "up to 64 KB"}},
+        {"huge.img", FolderFiles::kLargestFile_bytes + 1, "", {"\"huge.img\" is too large", "up to 64 KB"}},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.uploaded);
+        try {
+            EXPECT_EQ(FolderFiles::uploadName(row.uploaded, row.size_bytes), row.stored);
+            EXPECT_TRUE(row.problemHolds.empty()) << "was not refused";
+        } catch (const FolderProblem& problem) {
+            EXPECT_FALSE(row.problemHolds.empty()) << problem.what();
+            for (const char* part : row.problemHolds)
+                EXPECT_NE(std::string(problem.what()).find(part), std::string::npos) << problem.what();
+        }
+    }
+}
+
+TEST(FolderFilesTest, AFileLargerThanTheLimitIsNotStored) {
+    const TempDirectory directory;
+    FolderFiles folder(directory.path());
+    EXPECT_THROW(folder.store("big.img", std::string(FolderFiles::kLargestFile_bytes + 1, '1')), FolderProblem);
+    EXPECT_TRUE(directory.names().empty());
+    EXPECT_EQ(folder.store("full.img", std::string(FolderFiles::kLargestFile_bytes, '1')), "FULL.IMG");
+    EXPECT_TRUE(folder.holds("FULL.IMG"));
+    EXPECT_FALSE(folder.holds("BIG.IMG"));
+}
+
+TEST(FolderFilesTest, SizesAreShownWithTheirUnits) {
+    struct Case {
+        std::uintmax_t size_bytes;
+        const char* shown;
+    };
+    for (const Case& row : {Case{0, "0 bytes"},
+                            Case{1, "1 byte"},
+                            Case{1023, "1023 bytes"},
+                            Case{1024, "1.0 KB"},
+                            Case{1240, "1.2 KB"},
+                            Case{10 * 1024 - 1, "10 KB"},
+                            Case{64 * 1024, "64 KB"},
+                            Case{5 * 1024 * 1024, "5.0 MB"},
+                            Case{50 * 1024 * 1024, "50 MB"},
+                            Case{3ULL * 1024 * 1024 * 1024, "3.0 GB"}}) {
+        EXPECT_EQ(FolderFiles::sizeText(row.size_bytes), row.shown) << row.size_bytes;
+    }
+}
+
 TEST(FolderFilesTest, AStoredNameReplacesTheFileDosTakesForItWhateverItsCase) {
     const TempDirectory directory;
     directory.write("house.img", "old");
@@ -118,6 +189,23 @@ TEST(FolderFilesTest, PngsBecomeTheImagesSaveWritesAndImagesTheConvertersPngs) {
     EXPECT_EQ(FolderFiles::pngNameFor("DRAWING.IMG"), "DRAWING.png");
 
     EXPECT_THROW(folder.storeImageFromPng("bad.png", "not a png", colours, ColourMatching::Exact), FolderProblem);
+    // A colour none of the four: the refusal names the panel's switch, not the converter's
+    // command-line option.
+    RgbImage red;
+    red.width = 2;
+    red.height = 2;
+    red.rgb.assign(12, 0);
+    red.rgb[0] = 0xFF;
+    try {
+        folder.storeImageFromPng("red.png", encodePng(red), colours, ColourMatching::Exact);
+        ADD_FAILURE() << "a colour of no palette was taken";
+    } catch (const FolderProblem& problem) {
+        const std::string text = problem.what();
+        EXPECT_NE(text.find("\"Nearest colours\""), std::string::npos) << text;
+        EXPECT_EQ(text.find("--nearest"), std::string::npos) << text;
+    }
+    EXPECT_EQ(folder.storeImageFromPng("red.png", encodePng(red), colours, ColourMatching::Nearest), "RED.IMG");
+    folder.remove("RED.IMG");
     directory.write("BAD.IMG", "152\r\n");
     EXPECT_THROW(folder.pngOfImage("BAD.IMG", colours, layout), FolderProblem);
     EXPECT_EQ(directory.names(), (std::vector<std::string>{"BAD.IMG", "DRAWING.IMG"}));
