@@ -24,22 +24,20 @@ done
 [ -x "$program" ] || { echo "idle-cpu: no program at $program" >&2; exit 2; }
 program=$(realpath "$program")
 
+# shellcheck source=tools/lib/virtual-display.sh
+. "$(dirname "$0")/../tools/lib/virtual-display.sh"
 workdir=$(mktemp -d)
-server=""
+virtual_server=""
 tambri=""
 cleanup() {
-  [ -n "$tambri" ] && kill "$tambri" 2>/dev/null && wait "$tambri" 2>/dev/null
-  [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+  stop_process "$tambri"
+  stop_process "$virtual_server"
   rm -rf "$workdir"
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display number itself and writes it to the file on descriptor 3.
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$workdir/display" 2>/dev/null &
-server=$!
-for _ in $(seq 100); do [ -s "$workdir/display" ] && break; sleep 0.1; done
-[ -s "$workdir/display" ] || { echo "idle-cpu: Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$workdir/display")"
+start_virtual_display "$workdir" 1600x1000
+export DISPLAY=$virtual_display
 
 if [ "$sound" = sound ]; then
   (cd "$workdir" && SDL_AUDIODRIVER=dummy exec "$program") &

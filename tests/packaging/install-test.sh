@@ -21,12 +21,14 @@ fail() {
   failures=$((failures + 1))
 }
 
+# shellcheck source=tools/lib/virtual-display.sh
+. "$here/../../tools/lib/virtual-display.sh"
 work=$(mktemp -d)
-server=""
+virtual_server=""
 program=""
 cleanup() {
-  [ -n "$program" ] && kill "$program" 2>/dev/null && wait "$program" 2>/dev/null
-  [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
+  stop_process "$program"
+  stop_process "$virtual_server"
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -72,11 +74,8 @@ home=$work/home
 folder=$home/TAMBRI
 mkdir -p "$home" "$work/elsewhere" "$work/headless"
 
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-server=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "install-test: Xvfb did not start" >&2; exit 1; }
-display=":$(head -n 1 "$work/display")"
+start_virtual_display "$work" 1280x1024
+display=$virtual_display
 
 # The desktop's environment, reduced to what matters: the home folder, the display, no sound
 # device.
