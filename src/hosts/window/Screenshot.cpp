@@ -1,15 +1,11 @@
 #include "hosts/window/Screenshot.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 
+#include "files/ClaimedName.h"
 #include "files/ReplacingFile.h"
 #include "picture/PngWriter.h"
 #include "picture/SharpScaler.h"
@@ -20,15 +16,13 @@ namespace {
 
 constexpr int kLastNumber = 99999;
 
-// Creates `path` empty unless something is there already.
+// Takes `path` for this program's shot unless something is there already.
 bool claim(const std::filesystem::path& path) {
-    const int descriptor = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (descriptor < 0) {
-        if (errno == EEXIST) return false;
-        throw std::runtime_error("cannot write " + path.filename().string() + ": " + std::strerror(errno));
+    try {
+        return claimName(path);
+    } catch (const std::system_error& error) {
+        throw std::runtime_error("cannot write " + path.filename().string() + ": " + error.what());
     }
-    ::close(descriptor);
-    return true;
 }
 
 std::filesystem::path numbered(const std::filesystem::path& directory, int number, const char* suffix) {
@@ -47,12 +41,6 @@ void writeShot(const std::filesystem::path& path, const RgbImage& picture) {
     }
 }
 
-// Gives back a name this program claimed; whatever is there is its own.
-void release(const std::filesystem::path& path) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-}
-
 }  // namespace
 
 ScreenshotFiles saveScreenshot(const RgbImage& screen, const std::filesystem::path& directory) {
@@ -63,14 +51,14 @@ ScreenshotFiles saveScreenshot(const RgbImage& screen, const std::filesystem::pa
         try {
             monitorClaimed = claim(files.monitor);
             if (!monitorClaimed) {
-                release(files.native);
+                releaseName(files.native);
                 continue;
             }
             writeShot(files.native, screen);
             writeShot(files.monitor, scaledSharp(screen, kMonitorShotWidth, kMonitorShotHeight));
         } catch (...) {
-            release(files.native);
-            if (monitorClaimed) release(files.monitor);
+            releaseName(files.native);
+            if (monitorClaimed) releaseName(files.monitor);
             throw;
         }
         return files;
