@@ -226,19 +226,19 @@ std::optional<ImageMaker::Stage> ImageMaker::get() {
     return Stage::CommandLoop;
 }
 
-void ImageMaker::moveCursorToPressedCell(PointerPress press) {
-    const std::optional<CellPosition> cell = model_.cellAt(PixelPoint{press.x, press.y});
-    if (!cell) return;
+void ImageMaker::moveCursorTo(CellPosition cell) {
     screen_.eraseCursor();
-    model_.setCursor(*cell);
+    model_.setCursor(cell);
     screen_.drawCursor();
+}
+
+void ImageMaker::moveCursorToPressedCell(PointerPress press) {
+    if (const std::optional<CellPosition> cell = model_.cellAt(PixelPoint{press.x, press.y})) moveCursorTo(*cell);
 }
 
 void ImageMaker::handleExtendedKey(int scanCode) {
     if (const auto moved = cursorAfterKey(scanCode, model_.cursor(), model_.width(), model_.height())) {
-        screen_.eraseCursor();
-        model_.setCursor(*moved);
-        screen_.drawCursor();
+        moveCursorTo(*moved);
         return;
     }
     if (scanCode == ScanCode::F1) {

@@ -51,6 +51,8 @@ private:
     // A press of a pointer on a cell of the grid moves the cursor there, as the arrow keys do;
     // anywhere else it does nothing.
     void moveCursorToPressedCell(PointerPress press);
+    // The cursor erased from its cell and drawn on `cell`.
+    void moveCursorTo(CellPosition cell);
     void paintAtCursor(const KeyText& key);
     std::optional<Stage> newImage();
     std::optional<Stage> end();

@@ -58,8 +58,13 @@ void runToPng(const ImgToolRequest& request, const ImgToolStreams&) {
 void runFromPng(const ImgToolRequest& request, const ImgToolStreams& streams) {
     const std::string& input = request.files[0];
     const MappedFile mapped = forFile(input, "cannot read it: ", [&] { return MappedFile(input); });
-    const ImagePicture picture =
-        forFile(input, "", [&] { return pictureFromPng(mapped.bytes(), request.colours, request.matching); });
+    const ImagePicture picture = forFile(input, "", [&] {
+        try {
+            return pictureFromPng(mapped.bytes(), request.colours, request.matching);
+        } catch (const UnmatchedColour& problem) {
+            throw UnmatchedColour(std::string(problem.what()) + "; --nearest takes the nearest one");
+        }
+    });
     writeOutput(request.files[1], savedImageFile(picture));
     const std::string name = std::filesystem::path(request.files[1]).filename().string();
     if (!isDosVisible(name)) {

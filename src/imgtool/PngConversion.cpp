@@ -100,7 +100,7 @@ ImagePicture pictureByColour(PngReader& reader, const ScreenColours& colours, Co
                 for (int candidate = 0; candidate < kScreenColours; ++candidate) {
                     problem += (candidate == 0 ? "" : " ") + hexColour(shown[static_cast<std::size_t>(candidate)]);
                 }
-                throw PngPictureProblem(problem + "); --nearest takes the nearest one");
+                throw UnmatchedColour(problem + ")");
             }
             picture.setColour(x, y, static_cast<std::uint8_t>(screenColour));
         }

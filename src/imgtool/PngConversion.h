@@ -29,6 +29,13 @@ public:
     explicit PngPictureProblem(const std::string& problem) : std::runtime_error(problem) {}
 };
 
+// A pixel of none of the screen's colours, with colours matched exactly: matching the nearest
+// would take it. Each front end says how to ask for that in its own words.
+class UnmatchedColour : public PngPictureProblem {
+public:
+    using PngPictureProblem::PngPictureProblem;
+};
+
 // How a colour that is none of the screen's four is taken.
 enum class ColourMatching {
     Exact,    // refused

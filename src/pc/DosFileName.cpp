@@ -10,11 +10,12 @@ namespace {
 
 constexpr std::size_t kBaseLength = 8;
 constexpr std::size_t kExtensionLength = 3;
-constexpr std::string_view kForbidden = "\"*+,;<=>?[]|/\\:";
+constexpr std::string_view kPathCharacters = "/\\:";
 
 bool allowedInName(char character) {
     const auto code = static_cast<unsigned char>(character);
-    return code > ' ' && code < 127 && kForbidden.find(character) == std::string_view::npos;
+    return code > ' ' && code < 127 && kDosRefusedCharacters.find(character) == std::string_view::npos &&
+           kPathCharacters.find(character) == std::string_view::npos;
 }
 
 std::string upperCut(std::string_view text, std::size_t length) {
@@ -61,6 +62,39 @@ std::optional<std::string> dosFileName(std::string_view name) {
     std::string dosName = upperCut(base, kBaseLength);
     if (!extension.empty()) dosName += "." + upperCut(extension, kExtensionLength);
     return dosName;
+}
+
+std::string whyDosRefuses(std::string_view name) {
+    if (name.empty()) return "it is empty";
+    if (name.find_first_of("/\\") != std::string_view::npos) return "it holds a path";
+    if (name.find(':') != std::string_view::npos) return "it names a drive";
+    if (name.find(' ') != std::string_view::npos) return "it holds a blank";
+    const std::size_t dot = name.find('.');
+    if (dot == 0) return "it has no name before the \".\"";
+    if (dot != std::string_view::npos && name.find('.', dot + 1) != std::string_view::npos)
+        return "it holds a second \".\"";
+    for (std::size_t at = 0; at < name.size(); ++at) {
+        const auto code = static_cast<unsigned char>(name[at]);
+        if (code < ' ' || code == 127) return "it holds a control character";
+        if (code >= 128) {
+            // The whole UTF-8 sequence, to show the character itself.
+            std::size_t end = at + 1;
+            while (end < name.size() && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) ++end;
+            return "it holds \"" + std::string(name.substr(at, end - at)) + "\", which DOS names cannot";
+        }
+        if (kDosRefusedCharacters.find(name[at]) != std::string_view::npos)
+            return "it holds \"" + std::string(1, name[at]) + "\"";
+    }
+    return "DOS refuses it";
+}
+
+std::string withoutWhatDosRefuses(std::string_view name) {
+    const std::size_t lastDot = name.rfind('.');
+    std::string kept;
+    for (std::size_t at = 0; at < name.size(); ++at) {
+        if (name[at] == '.' ? at == lastDot : allowedInName(name[at])) kept += name[at];
+    }
+    return kept;
 }
 
 bool isDosVisible(std::string_view entry) {

@@ -16,6 +16,19 @@ namespace tambri {
 // control character or one of "*+,;<=>?[]|.
 [[nodiscard]] std::optional<std::string> dosFileName(std::string_view name);
 
+// The characters DOS refuses in a name besides blanks, control characters and those of a path
+// or a drive.
+inline constexpr std::string_view kDosRefusedCharacters = "\"*+,;<=>?[]|";
+
+// Why dosFileName refuses `name`, in a person's words ("it holds a blank"): the first thing
+// wrong with it.
+std::string whyDosRefuses(std::string_view name);
+
+// `name` without what DOS refuses in it: blanks, paths, drives, refused and non-ASCII
+// characters, and every "." but the last. Its DOS name, if any, is the one a person would get
+// by renaming the file so.
+std::string withoutWhatDosRefuses(std::string_view name);
+
 // Whether a name in the host's directory is one DOS could have made, so that the program
 // can see it: exactly its own DOS name but for case ("house.img" yes, "house.image" no).
 bool isDosVisible(std::string_view entry);

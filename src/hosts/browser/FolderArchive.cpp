@@ -126,6 +126,7 @@ std::vector<FolderArchive::File> FolderArchive::read(const std::filesystem::path
                "it holds " + std::to_string(global.number_entry) + " files, and a DOS folder at most " +
                    std::to_string(kMostFiles));
     }
+    const std::set<std::string, std::less<>> held = folder.dosNames();
     std::vector<File> files;
     std::set<std::string> names;
     for (int status = unzGoToFirstFile(zip.get()); status != UNZ_END_OF_LIST_OF_FILE;
@@ -147,7 +148,7 @@ std::vector<FolderArchive::File> FolderArchive::read(const std::filesystem::path
                    "\"" + name + "\" in it is " + FolderFiles::sizeText(info.uncompressed_size) +
                        ", and the page takes files of up to " + FolderFiles::sizeText(FolderFiles::kLargestFile_bytes));
         }
-        files.push_back({*dosName, currentBytes(zip.get(), zipName, name), folder.holds(*dosName)});
+        files.push_back({*dosName, currentBytes(zip.get(), zipName, name), held.contains(*dosName)});
     }
     return files;
 }

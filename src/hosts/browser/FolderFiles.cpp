@@ -12,33 +12,15 @@
 #include "imgtool/ImageFileConversion.h"
 #include "pc/DosFileName.h"
 #include "picture/PngReader.h"
+#include "platform/AsciiCase.h"
 #include "platform/Failure.h"
 
 namespace tambri {
 
 namespace {
 
-constexpr std::string_view kRefusedCharacters = "\"*+,;<=>?[]|";
-
-// `name` without what DOS refuses: blanks, paths, forbidden and non-ASCII characters, and every
-// "." but the last. Its DOS name is the one that would be taken.
-std::string withoutRefused(std::string_view name) {
-    const std::size_t lastDot = name.rfind('.');
-    std::string kept;
-    for (std::size_t at = 0; at < name.size(); ++at) {
-        const auto code = static_cast<unsigned char>(name[at]);
-        const bool refused =
-            code <= ' ' || code >= 127 || std::string_view("/\\:").find(name[at]) != std::string_view::npos ||
-            kRefusedCharacters.find(name[at]) != std::string_view::npos || (name[at] == '.' && at != lastDot);
-        if (!refused) kept += name[at];
-    }
-    return kept;
-}
-
 bool isPngName(std::string_view name) {
-    const std::string extension = std::filesystem::path(name).extension().string();
-    return extension.size() == 4 && extension[0] == '.' && (extension[1] | 0x20) == 'p' &&
-           (extension[2] | 0x20) == 'n' && (extension[3] | 0x20) == 'g';
+    return sameIgnoringCase(std::filesystem::path(name).extension().string(), ".png");
 }
 
 // The name of the ".IMG" file a PNG becomes, before DOS takes it: its stem and ".IMG".
@@ -50,7 +32,7 @@ std::string imageNameOf(std::string_view pngName) {
 // refuses, would be taken.
 [[noreturn]] void refuseName(std::string_view uploaded, std::string_view asStored) {
     std::string problem = "\"" + std::string(uploaded) + "\" is no DOS file name: " + whyDosRefuses(asStored) + ".";
-    const std::string renamed = withoutRefused(uploaded);
+    const std::string renamed = withoutWhatDosRefuses(uploaded);
     const bool png = isPngName(uploaded);
     const std::optional<std::string> taken =
         png ? (isPngName(renamed) ? dosFileName(imageNameOf(renamed)) : std::nullopt) : dosFileName(renamed);
@@ -60,7 +42,7 @@ std::string imageNameOf(std::string_view pngName) {
         problem +=
             " No DOS name can be made of it: a DOS name is up to 8 letters or digits, a \".\" and up to 3 "
             "more, without blanks or any of " +
-            std::string(kRefusedCharacters) + ".";
+            std::string(kDosRefusedCharacters) + ".";
     }
     throw FolderProblem(problem);
 }
@@ -89,40 +71,7 @@ std::string listedName(const DosDirectory& directory, std::string_view name) {
     throw FolderProblem("there is no file " + std::string(name));
 }
 
-// The converter names its own command line's switch; the panel has a box for it.
-std::string inPanelWords(std::string problem) {
-    constexpr std::string_view kSwitch = "; --nearest takes the nearest one";
-    if (const std::size_t at = problem.find(kSwitch); at != std::string::npos) {
-        problem.replace(at, kSwitch.size(), "; tick \"Nearest colours\" to take the nearest ones");
-    }
-    return problem;
-}
-
 }  // namespace
-
-std::string whyDosRefuses(std::string_view name) {
-    if (name.empty()) return "it is empty";
-    if (name.find_first_of("/\\") != std::string_view::npos) return "it holds a path";
-    if (name.find(':') != std::string_view::npos) return "it names a drive";
-    if (name.find(' ') != std::string_view::npos) return "it holds a blank";
-    const std::size_t dot = name.find('.');
-    if (dot == 0) return "it has no name before the \".\"";
-    if (dot != std::string_view::npos && name.find('.', dot + 1) != std::string_view::npos)
-        return "it holds a second \".\"";
-    for (std::size_t at = 0; at < name.size(); ++at) {
-        const auto code = static_cast<unsigned char>(name[at]);
-        if (code < ' ' || code == 127) return "it holds a control character";
-        if (code >= 128) {
-            // The whole UTF-8 sequence, to show the character itself.
-            std::size_t end = at + 1;
-            while (end < name.size() && (static_cast<unsigned char>(name[end]) & 0xC0) == 0x80) ++end;
-            return "it holds \"" + std::string(name.substr(at, end - at)) + "\", which DOS names cannot";
-        }
-        if (kRefusedCharacters.find(name[at]) != std::string_view::npos)
-            return "it holds \"" + std::string(1, name[at]) + "\"";
-    }
-    return "DOS refuses it";
-}
 
 std::vector<FolderEntry> FolderFiles::list() const {
     std::vector<FolderEntry> entries;
@@ -135,10 +84,12 @@ std::vector<FolderEntry> FolderFiles::list() const {
     return entries;
 }
 
-bool FolderFiles::holds(std::string_view dosName) const {
-    const std::vector<FolderEntry> entries = list();
-    return std::any_of(
-        entries.begin(), entries.end(), [&](const FolderEntry& entry) { return dosFileName(entry.name) == dosName; });
+std::set<std::string, std::less<>> FolderFiles::dosNames() const {
+    std::set<std::string, std::less<>> names;
+    for (const FolderEntry& entry : list()) {
+        if (std::optional<std::string> dosName = dosFileName(entry.name)) names.insert(std::move(*dosName));
+    }
+    return names;
 }
 
 std::string FolderFiles::read(std::string_view name) const {
@@ -187,8 +138,11 @@ std::string FolderFiles::storeImageFromPng(std::string_view pngName, std::string
     std::string image;
     try {
         image = savedImageFile(pictureFromPng(png, colours, matching));
+    } catch (const UnmatchedColour& problem) {
+        throw FolderProblem(std::string(pngName) + ": " + problem.what() +
+                            "; tick \"Nearest colours\" to take the nearest ones");
     } catch (const std::exception& error) {
-        throw FolderProblem(std::string(pngName) + ": " + inPanelWords(error.what()));
+        throw FolderProblem(std::string(pngName) + ": " + error.what());
     }
     return store(imageName, image);
 }

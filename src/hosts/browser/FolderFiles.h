@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -42,8 +44,11 @@ public:
     // The files the PC sees, in the order of a DOS listing.
     std::vector<FolderEntry> list() const;
 
+    // The DOS names of the files the PC sees.
+    std::set<std::string, std::less<>> dosNames() const;
+
     // Whether the folder holds a file of that DOS name.
-    bool holds(std::string_view dosName) const;
+    bool holds(std::string_view dosName) const { return dosNames().contains(dosName); }
 
     // The bytes of a listed file. Throws FolderProblem when there is none of that name.
     std::string read(std::string_view name) const;
@@ -87,9 +92,5 @@ public:
 private:
     DosDirectory directory_;
 };
-
-// Why DOS refuses `name` for a file name, in the panel's words ("it holds a blank"): the first
-// thing wrong with it. For a name that dosFileName refuses.
-std::string whyDosRefuses(std::string_view name);
 
 }  // namespace tambri

@@ -60,17 +60,9 @@ void checkRoom(const std::vector<KeyText>& keys, std::size_t more, std::size_t p
     }
 }
 
-bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (asciiLower(a[i]) != asciiLower(b[i])) return false;
-    }
-    return true;
-}
-
 std::optional<KeyText> keyNamed(std::string_view name) {
     for (const NamedKey& named : namedKeys()) {
-        if (sameNameIgnoringCase(named.name, name)) return named.key;
+        if (sameIgnoringCase(named.name, name)) return named.key;
     }
     return std::nullopt;
 }

@@ -71,24 +71,31 @@ bool isAny(const Input&) { return true; }
 
 }  // namespace
 
+// A press of the pointer where the program asks for a key goes unheeded, as a click on a PC's
+// screen did.
+bool InteractiveHost::inputReady(bool (*wanted)(const Input& input)) {
+    while (!inputs_.empty() && !wanted(inputs_.front())) inputs_.pop_front();
+    return !inputs_.empty();
+}
+
+Input InteractiveHost::takeReadyInput() {
+    Input input = std::move(inputs_.front());
+    inputs_.pop_front();
+    return input;
+}
+
 Input InteractiveHost::takeInput(bool (*wanted)(const Input& input)) {
     takeWhatHappened();
     present(true);
     settle();
-    for (;;) {
-        // A press of the pointer where the program asks for a key goes unheeded, as a click
-        // on a PC's screen did.
-        while (!inputs_.empty() && !wanted(inputs_.front())) inputs_.pop_front();
-        if (!inputs_.empty()) break;
+    while (!inputReady(wanted)) {
         waitingForKey_ = true;
         rest(msToNextChange());
         waitingForKey_ = false;
         endTimedThings();
         presentWhatChanged();
     }
-    Input input = std::move(inputs_.front());
-    inputs_.pop_front();
-    return input;
+    return takeReadyInput();
 }
 
 KeyText InteractiveHost::waitKey() { return std::get<KeyText>(takeInput(isKey)); }
@@ -97,17 +104,13 @@ Input InteractiveHost::waitInput() { return takeInput(isAny); }
 
 KeyText InteractiveHost::pollKey() {
     takeWhatHappened();
-    while (!inputs_.empty() && !isKey(inputs_.front())) inputs_.pop_front();
-    if (inputs_.empty()) {
+    if (!inputReady(isKey)) {
         present(true);
         rest(kPollNap_ms);
         endTimedThings();
-        while (!inputs_.empty() && !isKey(inputs_.front())) inputs_.pop_front();
+        if (!inputReady(isKey)) return {};
     }
-    if (inputs_.empty()) return {};
-    KeyText key = std::get<KeyText>(std::move(inputs_.front()));
-    inputs_.pop_front();
-    return key;
+    return std::get<KeyText>(takeReadyInput());
 }
 
 void InteractiveHost::stayResponsiveUntil(double end_ms) {

@@ -74,6 +74,10 @@ private:
     void presentWhatChanged();
     // Waits until an input that `wanted` takes is first in the buffer, dropping the others.
     Input takeInput(bool (*wanted)(const Input& input));
+    // Whether an input of the kind wanted is next, once those ahead of it that are not have
+    // been dropped.
+    bool inputReady(bool (*wanted)(const Input& input));
+    Input takeReadyInput();
 
     const DisplayState* display_ = nullptr;
     ShownScreen shown_;
