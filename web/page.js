@@ -339,7 +339,10 @@
   let storing = false;
   let storeAgain = false;
   let storedWaiters = [];
+  // The folder the program works in, as the program names it when it opens it.
+  let folderRoot = '';
   function openStoredFolder(folder) {
+    folderRoot = folder;
     const FS = module.FS;
     FS.mkdir(folder);
     FS.mount(module.IDBFS, {}, folder);
@@ -431,7 +434,7 @@
   }
 
   // ---- The file panel.
-  const folderPath = (name) => '/tambri/' + name;
+  const folderPath = (name) => folderRoot + '/' + name;
   function download(name, bytes, type) {
     const link = document.createElement('a');
     link.href = URL.createObjectURL(new Blob([bytes], { type }));
@@ -690,8 +693,9 @@
   }
   element('update-now').addEventListener('click', () => window.location.reload());
   // A version that waits since an earlier session is this start's: it takes over as soon as the
-  // first screen is up, and the page loads again from it before anything has been typed. A version that takes over
-  // later (another tab started it) is the next start's, unless nothing has been typed yet.
+  // first screen is up, and the page loads again from it before anything has been typed. A
+  // version that takes over later (another tab started it) is the next start's, unless nothing
+  // has been typed yet.
   const controlledAtStart = 'serviceWorker' in navigator && navigator.serviceWorker.controller !== null;
   let typedYet = false;
   if (controlledAtStart) {
