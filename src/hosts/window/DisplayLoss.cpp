@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <utility>
 
@@ -58,6 +59,12 @@ int errorOnTheWindow(Display* display, XErrorEvent* error) {
 
 void handleDisplayLoss() {
     chosenExitStatus = -1;
+    // A request written to a server that has just gone would end the process with SIGPIPE
+    // before Xlib could call its handler; ignored, the write fails and the handler hears of it.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGPIPE, &ignore, nullptr);
     XSetIOErrorHandler(connectionLost);
     XSetErrorHandler(errorOnTheWindow);
 }
