@@ -12,9 +12,9 @@ namespace tambri {
 // From here on those handlers end the process themselves: with the last words of the
 // LastWords kept at the time (status 1), or, once the run is over, quietly with the status it
 // chose (endQuietlyWhenTheDisplayIsLost). SIGPIPE is ignored from then on, so that a write to
-// a server that has gone reaches those handlers instead of killing the process. Called before SDL opens the display: SDL keeps the
-// handlers it finds and puts them back before it closes the display, so they hear what the
-// X server still has to say then.
+// a server that has gone reaches those handlers instead of killing the process. Called before
+// SDL opens the display: SDL keeps the handlers it finds and puts them back before it closes
+// the display, so they hear what the X server still has to say then.
 void handleDisplayLoss();
 
 // Errors that only say that another program destroyed `window` end nothing: the window host
